@@ -1,0 +1,65 @@
+#include "engine/storage/Paths.hpp"
+
+#include <cstdlib>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace engine::paths {
+namespace {
+
+std::filesystem::path g_data;
+std::string g_assets;
+
+std::filesystem::path default_data() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "robocity";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "robocity";
+    return std::filesystem::path(".robocity");
+}
+
+std::filesystem::path program_dir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+std::string default_assets() {
+    if (const char* env = std::getenv("ROBOCITY_ASSETS"); env && *env) return env;
+    auto dir = program_dir();
+    for (auto candidate : {dir / "assets", dir.parent_path() / "share" / "robocity" / "assets",
+                           dir.parent_path() / "assets", dir.parent_path().parent_path() / "assets"}) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate, ec)) return candidate.string();
+    }
+    return (dir / "assets").string();
+}
+
+}  // namespace
+
+std::filesystem::path persistent_data() {
+    if (g_data.empty()) g_data = default_data();
+    return g_data;
+}
+
+void set_persistent_data(const std::filesystem::path& folder) { g_data = folder; }
+
+std::string assets() {
+    if (g_assets.empty()) g_assets = default_assets();
+    return g_assets;
+}
+
+void set_assets(const std::string& folder_or_url) { g_assets = folder_or_url; }
+
+std::string asset(const std::string& relative) {
+    std::string base = assets();
+    if (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "/" + relative;
+}
+
+void reset() {
+    g_data.clear();
+    g_assets.clear();
+}
+
+}  // namespace engine::paths
