@@ -1,0 +1,124 @@
+// The robocity program: boots the start scene and runs the game loop.
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/App.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Settings.hpp"
+#include "engine/storage/Paths.hpp"
+
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+void on_signal(int) { g_interrupted = 1; }
+
+struct Options {
+    bool headless = false;
+    bool fast = false;
+    long long frames = -1;
+    double seconds = -1;
+    double fps = 60;
+    std::string data_dir;
+    std::string assets;
+    std::vector<std::string> sets;
+};
+
+// settings.json in the data folder holds {"key": value} pairs; the command line overrides them.
+bool load_settings_file(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return true;
+    std::ifstream in(file);
+    auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        engine::log::error(file.string() + ": not a JSON object of settings; it is ignored");
+        return false;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        engine::settings::set(it.key(), it->is_string() ? it->get<std::string>() : it->dump());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Robocity: an open-world action game with a robot that turns into a car"};
+    Options opt;
+    cli.set_version_flag("--version", std::string("robocity ") + engine::app::version());
+    cli.add_flag("--headless", opt.headless, "Run without a window");
+    cli.add_flag("--fast", opt.fast, "Run on a fixed clock as fast as possible instead of in real time");
+    cli.add_option("--frames", opt.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", opt.seconds, "Stop after this many seconds of real time")->check(CLI::NonNegativeNumber);
+    cli.add_option("--fps", opt.fps, "Frames per second of the fixed clock (with --fast)")->check(CLI::PositiveNumber);
+    cli.add_option("--data-dir", opt.data_dir, "Persistent data folder (default $XDG_DATA_HOME/robocity)");
+    cli.add_option("--assets", opt.assets, "Packaged asset folder (default assets/ beside the program)");
+    cli.add_option("--set", opt.sets, "Set an engine or game setting, key=value (repeatable)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+
+    engine::Runtime runtime(opt.fast ? std::unique_ptr<engine::Clock>(std::make_unique<engine::FixedClock>(opt.fps))
+                                     : std::unique_ptr<engine::Clock>(std::make_unique<engine::WallClock>()));
+    engine::log::set_sink([&runtime](engine::log::Level level, std::string_view text) {
+        std::fprintf(stderr, "[%9.3f] %s: %.*s\n", runtime.time_state().time, engine::log::level_name(level),
+                     static_cast<int>(text.size()), text.data());
+    });
+    if (!opt.data_dir.empty()) engine::paths::set_persistent_data(opt.data_dir);
+    if (!opt.assets.empty()) engine::paths::set_assets(opt.assets);
+    load_settings_file(engine::paths::persistent_data() / "settings.json");
+    for (const auto& s : opt.sets) {
+        auto eq = s.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            std::fprintf(stderr, "robocity: --set expects key=value, got '%s'\n", s.c_str());
+            return 2;
+        }
+        engine::settings::set(s.substr(0, eq), s.substr(eq + 1));
+    }
+    if (!opt.headless) {
+        engine::log::warning("This build has no window yet; running headless");
+    }
+    engine::app::set_headless(true);
+
+    auto& scenes = runtime.scenes();
+    std::string first = scenes.name_at(0);
+    if (first.empty()) {
+        std::fprintf(stderr, "robocity: no start scene: %s has no scene list\n",
+                     engine::paths::asset("scenes/build.json").c_str());
+        return 2;
+    }
+    std::string error;
+    if (!scenes.load_now(first, &error)) {
+        std::fprintf(stderr, "robocity: %s\n", error.c_str());
+        return 2;
+    }
+
+    std::signal(SIGINT, on_signal);
+    std::signal(SIGTERM, on_signal);
+    const double frame_budget = 1.0 / 60.0;
+    auto started = std::chrono::steady_clock::now();
+    for (long long frame = 0;; ++frame) {
+        if (opt.frames >= 0 && frame >= opt.frames) break;
+        double elapsed = opt.fast ? runtime.time_state().unscaled_time
+                                  : std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (opt.seconds >= 0 && elapsed >= opt.seconds) break;
+        if (g_interrupted || runtime.quit_requested()) break;
+        auto frame_start = std::chrono::steady_clock::now();
+        runtime.step();
+        if (!opt.fast) {
+            auto spent = std::chrono::steady_clock::now() - frame_start;
+            auto budget = std::chrono::duration<double>(frame_budget);
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+    runtime.quit();
+    engine::log::reset_sink();
+    return 0;
+}

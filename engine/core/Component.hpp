@@ -1,0 +1,116 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Fields.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// Something attached to a game object. Components describe their fields once (describe), which
+// serves scene documents, template copies, message registration and inspection.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& o) : Object(o) {}
+    Component& operator=(const Component&) { return *this; }
+    ~Component() override;
+
+    GameObject* game_object() const { return owner_; }
+    GameObject* gameObject() const { return owner_; }
+    Transform* transform() const;
+    std::string name() const override;
+    const std::string& tag() const;
+    bool compare_tag(const std::string& tag) const;
+
+    template <class T>
+    T* get_component() const;
+
+    // The component's reflected fields, by the game's names. Messages by name are registered here too.
+    virtual void describe(Fields&) {}
+    // Registry name of the component's type ("Rigidbody", "QuestManager").
+    virtual const char* type_name() const;
+
+    bool awoken() const { return awoken_; }
+    virtual class Behaviour* as_behaviour() { return nullptr; }
+
+    virtual void awake() {}
+    virtual void on_destroy() {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend class Behaviour;
+    GameObject* owner_ = nullptr;
+    bool awoken_ = false;
+    bool destroy_pending_ = false;
+};
+
+// A component with an enabled flag and the full set of life-cycle hooks.
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    Behaviour& operator=(const Behaviour&) { return *this; }
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool e);
+    // Enabled, and its object active in the hierarchy.
+    bool is_active_and_enabled() const;
+
+    // Routines: run at once up to their first wait. On an inactive object this logs an error and does nothing.
+    RoutineHandle start_routine(Routine routine);
+    void stop_routine(const RoutineHandle& handle);
+    void stop_all_routines();
+
+    // Scheduled calls by name, in game time. They survive deactivation and disabling.
+    void invoke(const std::string& name, double delay, std::function<void()> fn);
+    void invoke_repeating(const std::string& name, double delay, double period, std::function<void()> fn);
+    void cancel_invoke();
+    void cancel_invoke(const std::string& name);
+    bool is_invoking(const std::string& name) const;
+    bool is_invoking() const;
+
+    // Life cycle, called by the engine.
+    virtual void on_enable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixed_update() {}
+    virtual void late_update() {}
+    virtual void on_disable() {}
+    virtual void on_application_quit() {}
+    virtual void on_application_pause(bool /*paused*/) {}
+    virtual void on_trigger_enter(Collider& /*other*/) {}
+    virtual void on_trigger_stay(Collider& /*other*/) {}
+    virtual void on_trigger_exit(Collider& /*other*/) {}
+    virtual void on_collision_enter(Collision& /*collision*/) {}
+    virtual void on_collision_stay(Collision& /*collision*/) {}
+    virtual void on_collision_exit(Collision& /*collision*/) {}
+    virtual void on_animator_ik(int /*layer*/) {}
+
+    bool started() const { return started_; }
+    Behaviour* as_behaviour() override { return this; }
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool start_queued_ = false;
+    bool enable_notified_ = false;  // on_enable ran and on_disable has not yet
+    std::size_t registry_index_ = 0;
+    std::vector<std::weak_ptr<detail::RoutineTask>> routines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,224 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Event.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/core/Time.hpp"
+
+namespace engine {
+
+class Scene;
+class SceneManager;
+
+// A per-runtime engine system (physics world, navigation, tweens): created on first use, destroyed
+// with the runtime after every object is gone.
+class RuntimeService {
+public:
+    virtual ~RuntimeService() = default;
+};
+
+// The engine's main loop and the owner of every object. One is current at a time.
+class Runtime {
+public:
+    explicit Runtime(std::unique_ptr<Clock> clock = nullptr);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& current();
+    static Runtime* current_or_null();
+
+    // One frame on the runtime's clock, or on the given real seconds.
+    void step();
+    void step(double real_seconds);
+    Clock& clock() { return *clock_; }
+
+    // ---- time
+    struct TimeState {
+        double time_scale = 1.0;
+        double delta = 0, unscaled_delta = 0;
+        double time = 0, unscaled_time = 0;
+        double fixed_time = 0;
+        double fixed_delta = 0.02;
+        double fixed_accumulator = 0;
+        long long frame_count = 0;
+        long long fixed_step_count = 0;
+        bool in_fixed = false;
+        bool in_end_of_frame = false;
+        int max_fixed_steps = 8;
+    };
+    TimeState& time_state() { return time_; }
+
+    // ---- objects
+    GameObject* create_object(const std::string& name, Scene* scene, Transform* parent = nullptr);
+    // Objects made while building (a scene document, a template copy) stay asleep until wake().
+    void begin_building() { ++building_; }
+    void end_building() { --building_; }
+    bool building() const { return building_ > 0; }
+    // Brings a built hierarchy to life: awake and on_enable for each component, parents first.
+    void wake(GameObject* root);
+    void destroy(Object* obj, double delay = 0);
+    void destroy_immediate(Object* obj);
+    void dont_destroy_on_load(GameObject* obj);
+    void move_to_scene(GameObject* root, Scene* scene);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Components of live objects in loaded scenes, in creation order.
+    template <class T>
+    std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (o->is_template() || o->destroy_pending_) continue;
+            if (!include_inactive && !o->active_in_hierarchy()) continue;
+            for (const auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending_) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* find_object_of_type(bool include_inactive = false) const {
+        for (const auto& o : objects_) {
+            if (o->is_template() || o->destroy_pending_) continue;
+            if (!include_inactive && !o->active_in_hierarchy()) continue;
+            for (const auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending_) return t;
+        }
+        return nullptr;
+    }
+
+    // ---- life cycle (used by GameObject and Behaviour)
+    void on_component_added(Component* c);
+    void hierarchy_activation_changed(GameObject* go);
+    void behaviour_enabled_changed(Behaviour* b);
+
+    // ---- routines and scheduled calls
+    RoutineHandle start_routine(Behaviour* owner, Routine routine);
+    void stop_routine(const std::shared_ptr<detail::RoutineTask>& task);
+    void stop_routines_of(Behaviour* b);
+    void resume(detail::RoutineTask& task);
+    std::size_t routine_count() const;
+
+    struct Invocation {
+        Behaviour* owner;
+        std::string name;
+        double due;
+        double period;  // < 0: once
+        long long frame;
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+    void schedule(Behaviour* owner, const std::string& name, double delay, double period, std::function<void()> fn);
+    void cancel_scheduled(Behaviour* owner, const std::string* name);
+    bool is_scheduled(const Behaviour* owner, const std::string* name) const;
+
+    // ---- engine systems
+    template <class S>
+    S& service() {
+        auto it = services_.find(std::type_index(typeid(S)));
+        if (it == services_.end()) {
+            auto s = std::make_unique<S>();
+            S& ref = *s;
+            service_order_.push_back(std::type_index(typeid(S)));
+            services_.emplace(std::type_index(typeid(S)), std::move(s));
+            return ref;
+        }
+        return static_cast<S&>(*it->second);
+    }
+    template <class S>
+    S* find_service() {
+        auto it = services_.find(std::type_index(typeid(S)));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    // Hooks the engine layers plug into, run in the frame order.
+    struct Hooks {
+        Event<> frame_start;    // after the main-thread queue, before fixed steps
+        Event<> fixed_step;     // after fixed_update: the physics step and its callbacks
+        Event<> after_update;   // after update(): animators, navigation agents, tweens
+        Event<> late;           // after late_update()
+        Event<> render;         // rendering, the inverse-kinematics pass
+        Event<> frame_end;      // after destructions
+        Event<> quit;           // after every behaviour's on_application_quit: the preference store saves
+    };
+    Hooks hooks;
+
+    SceneManager& scenes() { return *scenes_; }
+    std::mt19937& random_engine() { return rng_; }
+
+    // ---- application
+    void quit();
+    bool quitting() const { return quitting_; }
+    bool quit_requested() const { return quit_requested_; }
+    void request_quit() { quit_requested_ = true; }
+    void set_paused(bool paused);
+    bool paused() const { return paused_; }
+
+private:
+    void run_fixed_steps();
+    void run_starts();
+    void run_updates();
+    void resume_routines();
+    void run_scheduled();
+    void run_late_updates();
+    void run_end_of_frame();
+    void run_destructions();
+    void activate(GameObject* go);
+    void deactivate(GameObject* go);
+    void refresh_hierarchy(GameObject* go);
+    void destroy_now(GameObject* go);
+    void destroy_component_now(Component* c);
+    void queue_start(Behaviour* b);
+    void compact();
+    void enable_behaviour(Behaviour* b);
+    void disable_behaviour(Behaviour* b);
+
+    std::unique_ptr<Clock> clock_;
+    TimeState time_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> pending_starts_;
+    std::vector<std::shared_ptr<detail::RoutineTask>> tasks_;
+    std::vector<std::unique_ptr<Invocation>> invocations_;
+    struct PendingDestroy {
+        Ref<Object> target;
+        double due;
+    };
+    std::vector<PendingDestroy> pending_destroys_;
+    std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> services_;
+    std::vector<std::type_index> service_order_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::mt19937 rng_;
+    int building_ = 0;
+    bool dirty_ = false;
+    bool quitting_ = false;
+    bool quit_requested_ = false;
+    bool paused_ = false;
+    Runtime* previous_ = nullptr;
+    std::chrono::steady_clock::time_point started_;
+    friend double time::realtime_since_startup();
+};
+
+// Free functions in the engine's usual style.
+void destroy(Object* obj, double delay = 0);
+inline void destroy(const RefBase& ref, double delay = 0) { destroy(ref.object(), delay); }
+void destroy_immediate(Object* obj);
+void dont_destroy_on_load(GameObject* obj);
+template <class T>
+T* find_object_of_type(bool include_inactive = false) {
+    return Runtime::current().find_object_of_type<T>(include_inactive);
+}
+template <class T>
+std::vector<T*> find_objects_of_type(bool include_inactive = false) {
+    return Runtime::current().find_objects_of_type<T>(include_inactive);
+}
+
+}  // namespace engine

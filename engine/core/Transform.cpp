@@ -1,0 +1,162 @@
+#include "engine/core/Transform.hpp"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+
+namespace engine {
+
+Vec3 Transform::position() const {
+    return parent_ ? Vec3(parent_->local_to_world() * Vec4(local_position_, 1.0f)) : local_position_;
+}
+
+void Transform::set_position(const Vec3& p) {
+    local_position_ = parent_ ? Vec3(parent_->world_to_local() * Vec4(p, 1.0f)) : p;
+}
+
+Quat Transform::rotation() const { return parent_ ? glm::normalize(parent_->rotation() * local_rotation_) : local_rotation_; }
+
+void Transform::set_rotation(const Quat& q) {
+    local_rotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+}
+
+Vec3 Transform::lossy_scale() const { return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_; }
+
+void Transform::set_position_and_rotation(const Vec3& p, const Quat& q) {
+    set_position(p);
+    set_rotation(q);
+}
+
+void Transform::look_at(const Vec3& target, const Vec3& world_up) {
+    Vec3 d = target - position();
+    if (glm::length(d) < 1e-6f) return;
+    set_rotation(look_rotation(d, world_up));
+}
+
+void Transform::rotate(const Vec3& euler_degrees, Space space) {
+    Quat q = engine::euler(euler_degrees);
+    if (space == Space::Self)
+        set_local_rotation(local_rotation_ * q);
+    else
+        set_rotation(q * rotation());
+}
+
+void Transform::rotate(const Vec3& axis, float degrees, Space space) {
+    Quat q = angle_axis(degrees, axis);
+    if (space == Space::Self)
+        set_local_rotation(local_rotation_ * q);
+    else
+        set_rotation(q * rotation());
+}
+
+void Transform::rotate_around(const Vec3& point, const Vec3& axis, float degrees) {
+    Quat q = angle_axis(degrees, axis);
+    set_position(point + q * (position() - point));
+    set_rotation(q * rotation());
+}
+
+void Transform::translate(const Vec3& delta, Space space) {
+    if (space == Space::Self)
+        set_position(position() + rotation() * delta);
+    else
+        set_position(position() + delta);
+}
+
+Mat4 Transform::local_to_world() const {
+    Mat4 m = glm::translate(Mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
+             glm::scale(Mat4(1.0f), local_scale_);
+    return parent_ ? parent_->local_to_world() * m : m;
+}
+
+Mat4 Transform::world_to_local() const { return glm::inverse(local_to_world()); }
+
+Vec3 Transform::transform_point(const Vec3& p) const { return Vec3(local_to_world() * Vec4(p, 1.0f)); }
+Vec3 Transform::inverse_transform_point(const Vec3& p) const { return Vec3(world_to_local() * Vec4(p, 1.0f)); }
+Vec3 Transform::transform_direction(const Vec3& d) const { return rotation() * d; }
+Vec3 Transform::inverse_transform_direction(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+
+void Transform::set_parent(Transform* parent, bool world_position_stays) {
+    if (parent == parent_) return;
+    if (parent && (parent == this || parent->is_child_of(this))) return;  // would make a cycle
+    Vec3 wp = position();
+    Quat wr = rotation();
+    Vec3 ws = lossy_scale();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    GameObject* go = game_object();
+    auto* rt = Runtime::current_or_null();
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (rt && go->scene() != parent_->game_object()->scene()) rt->move_to_scene(go, parent_->game_object()->scene());
+    }
+    if (world_position_stays) {
+        set_position(wp);
+        set_rotation(wr);
+        Vec3 ps = parent_ ? parent_->lossy_scale() : Vec3(1);
+        local_scale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
+    }
+    if (rt && go) rt->hierarchy_activation_changed(go);
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+Transform* Transform::get_child(int index) const {
+    return index >= 0 && index < child_count() ? children_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+Transform* Transform::find(const std::string& path) const {
+    const Transform* t = this;
+    std::size_t start = 0;
+    while (t && start <= path.size()) {
+        auto slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const Transform* next = nullptr;
+        for (Transform* c : t->children_)
+            if (c->game_object()->name() == part) {
+                next = c;
+                break;
+            }
+        t = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<Transform*>(t == this ? nullptr : t);
+}
+
+bool Transform::is_child_of(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == ancestor) return true;
+    return false;
+}
+
+int Transform::sibling_index() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::set_sibling_index(int index) {
+    if (!parent_) return;
+    auto& v = parent_->children_;
+    std::erase(v, this);
+    index = std::clamp(index, 0, static_cast<int>(v.size()));
+    v.insert(v.begin() + index, this);
+}
+
+void Transform::set_as_last_sibling() {
+    if (parent_) set_sibling_index(static_cast<int>(parent_->children_.size()));
+}
+
+void Transform::detach_children() {
+    auto copy = children_;
+    for (Transform* c : copy) c->set_parent(nullptr);
+}
+
+}  // namespace engine

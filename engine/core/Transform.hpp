@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/math/Math.hpp"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+// Position, rotation and scale of a game object, relative to its parent. Every object has one.
+class Transform : public Component {
+public:
+    Transform() = default;
+    Transform(const Transform& o)
+        : Component(o), local_position_(o.local_position_), local_rotation_(o.local_rotation_), local_scale_(o.local_scale_) {}
+    const char* type_name() const override { return "Transform"; }
+
+    // Local values, relative to the parent.
+    const Vec3& local_position() const { return local_position_; }
+    void set_local_position(const Vec3& p) { local_position_ = p; }
+    const Quat& local_rotation() const { return local_rotation_; }
+    void set_local_rotation(const Quat& q) { local_rotation_ = glm::normalize(q); }
+    const Vec3& local_scale() const { return local_scale_; }
+    void set_local_scale(const Vec3& s) { local_scale_ = s; }
+    Vec3 local_euler_angles() const { return engine::euler_angles(local_rotation_); }
+    void set_local_euler_angles(const Vec3& degrees) { set_local_rotation(engine::euler(degrees)); }
+
+    // World values.
+    Vec3 position() const;
+    void set_position(const Vec3& p);
+    Quat rotation() const;
+    void set_rotation(const Quat& q);
+    Vec3 euler_angles() const { return engine::euler_angles(rotation()); }
+    void set_euler_angles(const Vec3& degrees) { set_rotation(engine::euler(degrees)); }
+    Vec3 lossy_scale() const;
+    void set_position_and_rotation(const Vec3& p, const Quat& q);
+
+    Vec3 forward() const { return rotation() * vec3::forward; }
+    Vec3 right() const { return rotation() * vec3::right; }
+    Vec3 up() const { return rotation() * vec3::up; }
+    void set_forward(const Vec3& f) { set_rotation(look_rotation(f)); }
+
+    void look_at(const Vec3& target, const Vec3& world_up = vec3::up);
+    void look_at(const Transform& target, const Vec3& world_up = vec3::up) { look_at(target.position(), world_up); }
+    void rotate(const Vec3& euler_degrees, Space space = Space::Self);
+    void rotate(const Vec3& axis, float degrees, Space space = Space::Self);
+    void rotate_around(const Vec3& point, const Vec3& axis, float degrees);
+    void translate(const Vec3& delta, Space space = Space::Self);
+
+    Mat4 local_to_world() const;
+    Mat4 world_to_local() const;
+    Vec3 transform_point(const Vec3& p) const;
+    Vec3 inverse_transform_point(const Vec3& p) const;
+    Vec3 transform_direction(const Vec3& d) const;
+    Vec3 inverse_transform_direction(const Vec3& d) const;
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    // Keeps the world position, rotation and scale unless told otherwise.
+    void set_parent(Transform* parent, bool world_position_stays = true);
+    Transform* root();
+    int child_count() const { return static_cast<int>(children_.size()); }
+    Transform* get_child(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    // A child by name, or by a path of names separated by "/".
+    Transform* find(const std::string& path) const;
+    bool is_child_of(const Transform* ancestor) const;
+    int sibling_index() const;
+    void set_sibling_index(int index);
+    void set_as_first_sibling() { set_sibling_index(0); }
+    void set_as_last_sibling();
+    void detach_children();
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    Vec3 local_position_{0, 0, 0};
+    Quat local_rotation_{1, 0, 0, 0};
+    Vec3 local_scale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine
