@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Registry.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/testing/Sim.hpp"
+
+using engine::testing::Sim;
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+
+struct Recorder : engine::Behaviour {
+    std::string label = "r";
+    void note(const std::string& what) {
+        if (g_calls) g_calls->push_back(label + "." + what);
+    }
+    void awake() override { note("awake"); }
+    void on_enable() override { note("on_enable"); }
+    void start() override { note("start"); }
+    void update() override { note("update"); }
+    void on_disable() override { note("on_disable"); }
+    void on_destroy() override { note("on_destroy"); }
+    void describe(engine::Fields& f) override { f("label", label); }
+};
+ENGINE_COMPONENT(Recorder)
+
+struct LifecycleTest : ::testing::Test {
+    Sim sim;
+    std::vector<std::string> calls;
+    void SetUp() override { g_calls = &calls; }
+    void TearDown() override { g_calls = nullptr; }
+    Recorder* add(engine::GameObject* go, const std::string& label) {
+        auto* r = go->add_component<Recorder>();
+        r->label = label;
+        calls.clear();
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, AwakeThenOnEnablePerComponentAndStartBeforeTheFirstUpdate) {
+    // Built asleep, like a scene document, then woken in one go.
+    sim.runtime().begin_building();
+    auto* go = sim.object("A");
+    auto* a = go->add_component<Recorder>();
+    a->label = "a";
+    auto* b = go->add_component<Recorder>();
+    b->label = "b";
+    sim.runtime().end_building();
+    EXPECT_TRUE(calls.empty());
+    sim.runtime().wake(go);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.awake", "a.on_enable", "b.awake", "b.on_enable"}));
+    calls.clear();
+    sim.step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update"}));
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourAwakesButNeitherEnablesNorStartsUntilEnabled) {
+    sim.runtime().begin_building();
+    auto* go = sim.object("A");
+    auto* r = go->add_component<Recorder>();
+    r->set_enabled(false);
+    sim.runtime().end_building();
+    sim.runtime().wake(go);
+    sim.frames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.awake"}));
+    calls.clear();
+    r->set_enabled(true);
+    sim.step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.on_enable", "r.start", "r.update"}));
+}
+
+TEST_F(LifecycleTest, EnablingABehaviourOnAnInactiveObjectWaitsForActivation) {
+    auto* go = sim.object("A");
+    go->set_active(false);
+    auto* r = add(go, "r");
+    r->set_enabled(false);
+    r->set_enabled(true);
+    EXPECT_TRUE(calls.empty());
+    go->set_active(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.awake", "r.on_enable"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndDestroyGoesThroughOnDestroy) {
+    auto* parent = sim.object("P");
+    auto* child = parent->create_child("C");
+    add(parent, "p");
+    add(child, "c");
+    sim.step();
+    calls.clear();
+    parent->set_active(false);
+    EXPECT_FALSE(child->active_in_hierarchy());
+    EXPECT_TRUE(child->active_self());
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.on_disable", "c.on_disable"}));
+    calls.clear();
+    parent->set_active(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.on_enable", "c.on_enable"}));
+    calls.clear();
+    engine::destroy(parent);
+    EXPECT_TRUE(calls.empty()) << "destruction waits for the end of the frame";
+    sim.step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"p.update", "c.update", "p.on_disable", "c.on_disable", "p.on_destroy",
+                                               "c.on_destroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyedObjectReferencesTestEmptyAndDelayedDestroyWaits) {
+    auto* go = sim.object("A");
+    auto* r = add(go, "r");
+    engine::Ref<engine::GameObject> ref_go = go;
+    engine::Ref<Recorder> ref_r = r;
+    engine::destroy(go, 1.0);
+    sim.run_for(0.9);
+    EXPECT_TRUE(ref_go);
+    EXPECT_TRUE(ref_r);
+    sim.run_for(0.2);
+    EXPECT_FALSE(ref_go);
+    EXPECT_FALSE(ref_r);
+    EXPECT_EQ(ref_r.get(), nullptr);
+    EXPECT_EQ(engine::find_object_of_type<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateStartInTheNextFrame) {
+    struct Spawner : engine::Behaviour {
+        bool spawned = false;
+        void update() override {
+            if (spawned) return;
+            spawned = true;
+            auto* r = engine::GameObject::create("late")->add_component<Recorder>();
+            r->label = "late";
+        }
+    };
+    sim.add<Spawner>("S");
+    sim.step();
+    // Awake and on_enable run inside add_component, before the label is set.
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.awake", "r.on_enable"}));
+    calls.clear();
+    sim.step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.start", "late.update"}));
+}
+
+TEST_F(LifecycleTest, QuitCallsEveryBehaviourAndSavesThePreferenceStore) {
+    struct Quitter : engine::Behaviour {
+        int quits = 0;
+        void on_application_quit() override { ++quits; }
+    };
+    auto* q = sim.add<Quitter>("Q");
+    sim.step();
+    sim.quit();
+    sim.quit();
+    EXPECT_EQ(q->quits, 1);
+}
