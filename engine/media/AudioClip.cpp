@@ -1,0 +1,101 @@
+#include "engine/media/AudioClip.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Settings.hpp"
+#include "engine/core/Statics.hpp"
+#include "engine/storage/Paths.hpp"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, double length_seconds) : name_(std::move(name)), length_(0) {
+    set_length(length_seconds);
+}
+
+void AudioClip::set_length(double seconds) { length_ = std::isfinite(seconds) && seconds > 0 ? seconds : 0; }
+
+namespace audio {
+namespace {
+
+struct ClipRegistry {
+    std::map<std::string, AudioClipPtr, std::less<>> clips;
+    std::map<std::string, double, std::less<>> manifest;
+    bool manifest_read = false;
+};
+
+// One registry per runtime: clips come from the asset folder that runtime was given.
+Static<ClipRegistry> g_registry;
+
+void read_manifest(ClipRegistry& r) {
+    r.manifest_read = true;
+    std::string file = paths::asset("audio/clips.json");
+    if (file.rfind("file://", 0) == 0) file.erase(0, 7);
+    if (file.find("://") != std::string::npos) return;  // remote assets carry no manifest we can read here
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return;  // no manifest: every clip gets the default length
+    std::stringstream text;
+    text << in.rdbuf();
+    Json j = Json::parse(text.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        log::warning(file + ": not a JSON object of clip lengths; clips get the default length");
+        return;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!it.value().is_number() || it.value().get<double>() < 0) {
+            log::warning(file + ": clip \"" + it.key() + "\" needs a length in seconds");
+            continue;
+        }
+        r.manifest[it.key()] = it.value().get<double>();
+    }
+}
+
+}  // namespace
+
+AudioClipPtr clip(const std::string& name) {
+    if (name.empty()) return nullptr;
+    ClipRegistry& r = g_registry;
+    if (auto it = r.clips.find(name); it != r.clips.end()) return it->second;
+    if (!r.manifest_read) read_manifest(r);
+    auto m = r.manifest.find(name);
+    double length = m != r.manifest.end() ? m->second : settings::get_double("audio.default_clip_seconds", 1.0);
+    auto c = std::make_shared<AudioClip>(name, length);
+    r.clips.emplace(name, c);
+    return c;
+}
+
+AudioClipPtr clip(const std::string& name, double length_seconds) {
+    AudioClipPtr c = clip(name);
+    if (c) c->set_length(length_seconds);
+    return c;
+}
+
+}  // namespace audio
+
+Json FieldTraits<AudioClipPtr>::to_json(const void* value) {
+    const auto& c = *static_cast<const AudioClipPtr*>(value);
+    if (!c) return nullptr;
+    return Json{{"clip", c->name()}};
+}
+
+std::string FieldTraits<AudioClipPtr>::from_json(void* value, const Json& j) {
+    auto& c = *static_cast<AudioClipPtr*>(value);
+    if (j.is_null()) {
+        c = nullptr;
+        return {};
+    }
+    const Json* name = &j;
+    if (j.is_object()) {
+        auto it = j.find("clip");
+        if (it == j.end() || j.size() != 1) return "expected a clip name or {\"clip\": name}";
+        name = &*it;
+    }
+    if (!name->is_string()) return "expected a clip name or {\"clip\": name}";
+    c = audio::clip(name->get<std::string>());
+    return {};
+}
+
+}  // namespace engine
