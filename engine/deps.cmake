@@ -15,3 +15,10 @@ if(ROBOCITY_TESTS)
     pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
     cmake_language(DEFER CALL target_link_libraries engine_testing PUBLIC PkgConfig::HTTPLIB)
 endif()
+
+# Navigation (nav/): Recast builds the mesh, Detour answers path queries. Debian's librecast-dev ships
+# neither CMake nor pkg-config files, so the libraries are found by name; headers are included as
+# <recastnavigation/...>.
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+target_link_libraries(engine PRIVATE ${RECAST_LIBRARY} ${DETOUR_LIBRARY})
