@@ -2,6 +2,7 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -200,6 +201,19 @@ struct FieldTraits<T, std::enable_if_t<DescribableRecord<T>>> {
     static void describe(void* r, Fields& f) { static_cast<T*>(r)->describe(f); }
     static inline const RecordOps ops{&describe};
     static FieldRef make(T& v) { return FieldRef{FieldRef::Kind::Record, &v, 0, &ops}; }
+};
+
+// A record held by shared pointer (shared by several owners, as a class instance is): read and written
+// in place; an empty pointer gets a default record when read.
+template <class T>
+struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<DescribableRecord<T>>> {
+    static void describe(void* r, Fields& f) {
+        auto& p = *static_cast<std::shared_ptr<T>*>(r);
+        if (!p) p = std::make_shared<T>();
+        p->describe(f);
+    }
+    static inline const RecordOps ops{&describe};
+    static FieldRef make(std::shared_ptr<T>& v) { return FieldRef{FieldRef::Kind::Record, &v, 0, &ops}; }
 };
 
 // Walks every reference reachable from a field (through lists and records).

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <optional>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/MainThread.hpp"
@@ -19,7 +20,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 struct Client {
-    bool collection_enabled = false;
+    std::optional<bool> collection_enabled;  // unset: the client's default (setting)
     bool write_failed = false;  // logged once until a write works again
     std::vector<LoggedEvent> events;
     std::vector<std::string> dropped;
@@ -73,6 +74,12 @@ void append_line(Client& client, const LoggedEvent& e) {
     client.write_failed = true;
 }
 
+// Like the real client, collection is on until the game switches it off, unless the setting
+// "analytics.collection_on_start" says otherwise.
+bool collecting(const Client& client) {
+    return client.collection_enabled.value_or(settings::get_bool("analytics.collection_on_start", true));
+}
+
 void send(std::string_view name, Json params) {
     std::lock_guard lock(g_mutex);
     Client& client = g_client;
@@ -80,7 +87,7 @@ void send(std::string_view name, Json params) {
         log::warning("analytics: an event without a name was dropped");
         return;
     }
-    if (!client.collection_enabled) {
+    if (!collecting(client)) {
         client.dropped.emplace_back(name);
         return;
     }
@@ -120,7 +127,7 @@ void set_analytics_collection_enabled(bool enabled) {
 
 bool analytics_collection_enabled() {
     std::lock_guard lock(g_mutex);
-    return g_client->collection_enabled;
+    return collecting(g_client);
 }
 
 void log_event(std::string_view name) { send(name, Json::object()); }

@@ -24,6 +24,8 @@ std::vector<Json> file_lines() {
 // What the game does when it starts: check, then switch collection on and log in.
 struct AnalyticsTest : ::testing::Test {
     Sim sim;
+    // The client's own default is to collect; these tests watch the game switch it on.
+    AnalyticsTest() { engine::settings::set("analytics.collection_on_start", "false"); }
     std::optional<DependencyStatus> result;
     analytics::DependencyCheck start() {
         return analytics::check_and_fix_dependencies([this](DependencyStatus s) {
@@ -159,11 +161,11 @@ TEST_F(AnalyticsTest, EchoWritesEachEventToTheLog) {
     EXPECT_TRUE(sim.logged("[analytics] InGame {\"EnemyKilled\":1}"));
 }
 
-TEST_F(AnalyticsTest, EachRuntimeStartsWithCollectionOffAndNothingInMemory) {
+TEST_F(AnalyticsTest, EachRuntimeStartsWithCollectionAtItsDefaultAndNothingInMemory) {
     analytics::set_analytics_collection_enabled(true);
     analytics::log_event("Before");
     sim.restart();
-    EXPECT_FALSE(analytics::analytics_collection_enabled());
+    EXPECT_TRUE(analytics::analytics_collection_enabled()) << "the client collects unless told not to";
     EXPECT_TRUE(analytics::events().empty());
     EXPECT_EQ(file_lines().size(), 1u);  // what was written stays written
 }
