@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
         }
         engine::settings::set(s.substr(0, eq), s.substr(eq + 1));
     }
+    // Every analytics event shows on the terminal as it happens, unless told otherwise.
+    if (!engine::settings::has("analytics.echo")) engine::settings::set("analytics.echo", "true");
     if (!opt.headless) {
         engine::log::warning("This build has no window yet; running headless");
     }

@@ -6,6 +6,8 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Registry.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Statics.hpp"
 
@@ -40,6 +42,7 @@ public:
             } else {
                 map.emplace(key, engine::Ref<Singleton<T>>(this));
                 engine::dont_destroy_on_load(game_object());
+                engine::log::info(std::string("Service ") + engine::registry::name_of(typeid(*this)) + " registered");
             }
         }
         OnEnableCallback();

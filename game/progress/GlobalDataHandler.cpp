@@ -25,6 +25,7 @@ engine::Routine GlobalDataHandler::initGlobalDataHandler() {
     isReady = true;
     co_await engine::wait_seconds(5);
     loadingBarValue = 1.0f;
+    engine::log::info("Global data handler ready");
     if (myDelegate) myDelegate();
 }
 
