@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Autoplay.hpp"
+
 #include "engine/core/App.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
@@ -28,6 +30,7 @@ struct Options {
     std::string data_dir;
     std::string assets;
     std::vector<std::string> sets;
+    std::string consent;
 };
 
 // settings.json in the data folder holds {"key": value} pairs; the command line overrides them.
@@ -58,6 +61,8 @@ int main(int argc, char** argv) {
     cli.add_option("--fps", opt.fps, "Frames per second of the fixed clock (with --fast)")->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", opt.data_dir, "Persistent data folder (default $XDG_DATA_HOME/robocity)");
     cli.add_option("--assets", opt.assets, "Packaged asset folder (default assets/ beside the program)");
+    cli.add_option("--consent", opt.consent, "Answer the terms panel of a first launch")
+        ->check(CLI::IsMember({"yes", "no"}));
     cli.add_option("--set", opt.sets, "Set an engine or game setting, key=value (repeatable)");
     try {
         cli.parse(argc, argv);
@@ -102,6 +107,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    Autoplay autoplay(opt.consent.empty() ? std::nullopt : std::optional<bool>(opt.consent == "yes"));
     std::signal(SIGINT, on_signal);
     std::signal(SIGTERM, on_signal);
     const double frame_budget = 1.0 / 60.0;
@@ -114,6 +120,7 @@ int main(int argc, char** argv) {
         if (g_interrupted || runtime.quit_requested()) break;
         auto frame_start = std::chrono::steady_clock::now();
         runtime.step();
+        autoplay.after_frame();
         if (!opt.fast) {
             auto spent = std::chrono::steady_clock::now() - frame_start;
             auto budget = std::chrono::duration<double>(frame_budget);

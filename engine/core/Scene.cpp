@@ -143,6 +143,7 @@ bool SceneManager::load_now(const std::string& name, std::string* error) {
     for (GameObject* root : active_->root_game_objects()) rt_.destroy_immediate(root);
     auto old = std::move(active_);
     active_ = std::move(next);
+    log::info("Scene '" + name + "' loaded");
     for (GameObject* root : active_->root_game_objects())
         if (root->alive()) rt_.wake(root);
     active_scene_changed.raise(old.get(), active_.get());

@@ -1,0 +1,27 @@
+#include "app/Autoplay.hpp"
+
+#include <cstdio>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "game/ui/UserConsentManager.hpp"
+
+void Autoplay::after_frame() {
+    auto* consent = engine::find_object_of_type<UserConsentManager>();
+    if (!consent || !consent->TermsPanel || !consent->TermsPanel->active_in_hierarchy()) return;
+    if (!consent_) {
+        if (!told_) {
+            std::printf("The terms panel is waiting for an answer; run with --consent yes or --consent no.\n");
+            std::fflush(stdout);
+            told_ = true;
+        }
+        return;
+    }
+    if (answered_) return;
+    answered_ = true;
+    engine::log::info(std::string("Autoplay answers the terms panel: ") + (*consent_ ? "yes" : "no"));
+    if (*consent_)
+        consent->OnClickYes();
+    else
+        consent->OnClickNo();
+}
