@@ -1,6 +1,7 @@
 #include "game/core/extensions/NumberFormat.hpp"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -35,7 +36,8 @@ void trim(Decimal& d) {
 Decimal from_integer(long long v) {
     Decimal d;
     d.negative = v < 0;
-    unsigned long long u = d.negative ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    unsigned long long u =
+        d.negative ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     if (u == 0) return d;
     d.digits = std::to_string(u);
     d.scale = d.size();
@@ -48,11 +50,12 @@ Decimal from_real(double v, bool single_precision) {
     d.negative = std::signbit(v);
     if (v == 0) return d;
     char buf[64];
-    auto res = single_precision
-                   ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::scientific)
-                   : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    auto res = single_precision ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v),
+                                                std::chars_format::scientific)
+                                : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
     std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
     std::size_t e = s.find('e');
+    if (e == std::string_view::npos) return d;
     for (std::size_t i = (s[0] == '-' ? 1 : 0); i < e; ++i)
         if (s[i] != '.') d.digits += s[i];
     const char* exp_begin = s.data() + e + 1;
@@ -76,7 +79,8 @@ void round_digits(Decimal& d, int keep) {
     d.digits.resize(static_cast<std::size_t>(keep));
     if (up) {
         int i = keep - 1;
-        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') d.digits[static_cast<std::size_t>(i--)] = '0';
+        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9')
+            d.digits[static_cast<std::size_t>(i--)] = '0';
         if (i < 0) {
             d.digits.insert(0, "1");
             ++d.scale;
@@ -125,7 +129,8 @@ std::string fixed_text(Decimal& d, int places, const NumberFormat& nf, bool grou
     return s;
 }
 
-std::string exponent_text(int exponent, char letter, int min_digits, bool always_sign, const NumberFormat& nf) {
+std::string exponent_text(int exponent, char letter, int min_digits, bool always_sign,
+                          const NumberFormat& nf) {
     std::string s(1, letter);
     if (exponent < 0)
         s += nf.negative_sign;
@@ -148,7 +153,8 @@ std::string scientific_text(Decimal& d, int places, char letter, const NumberFor
 }
 
 // Fixed-point unless the exponent is large or small for the precision, then scientific; no padding.
-std::string general_text(Decimal& d, int precision, int default_precision, char letter, const NumberFormat& nf) {
+std::string general_text(Decimal& d, int precision, int default_precision, char letter,
+                         const NumberFormat& nf) {
     if (precision > 0) round_digits(d, precision);
     if (d.zero()) return "0";
     int max_digits = precision > 0 ? precision : std::max(d.size(), default_precision);
@@ -158,7 +164,8 @@ std::string general_text(Decimal& d, int precision, int default_precision, char 
         if (d.size() > 1) s += nf.decimal_separator + d.digits.substr(1);
         return s + exponent_text(d.scale - 1, letter, 2, true, nf);
     }
-    if (d.scale <= 0) return "0" + nf.decimal_separator + std::string(static_cast<std::size_t>(-d.scale), '0') + d.digits;
+    if (d.scale <= 0)
+        return "0" + nf.decimal_separator + std::string(static_cast<std::size_t>(-d.scale), '0') + d.digits;
     s = integer_digits(d);
     if (d.size() > d.scale) s += nf.decimal_separator + d.digits.substr(static_cast<std::size_t>(d.scale));
     return s;
@@ -207,12 +214,12 @@ std::vector<std::string_view> split_sections(std::string_view f) {
 }
 
 struct Pattern {
-    int digit_count = 0;           // "0" and "#" placeholders
-    int decimal_pos = -1;          // placeholders before the first "."
-    int first_zero = 0x7fffffff;   // index of the first "0"
-    int last_zero = 0;             // index after the last "0"
+    int digit_count = 0;          // "0" and "#" placeholders
+    int decimal_pos = -1;         // placeholders before the first "."
+    int first_zero = 0x7fffffff;  // index of the first "0"
+    int last_zero = 0;            // index after the last "0"
     bool grouping = false;
-    int scale_adjust = 0;          // powers of ten from "%", per mille and scaling commas
+    int scale_adjust = 0;  // powers of ten from "%", per mille and scaling commas
     bool scientific = false;
 };
 
@@ -228,7 +235,9 @@ Pattern analyse(std::string_view s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         char c = s[i];
         switch (c) {
-            case '#': ++p.digit_count; break;
+            case '#':
+                ++p.digit_count;
+                break;
             case '0':
                 if (p.first_zero == 0x7fffffff) p.first_zero = p.digit_count;
                 ++p.digit_count;
@@ -250,14 +259,18 @@ Pattern analyse(std::string_view s) {
                     comma_count = 1;
                 }
                 break;
-            case '%': p.scale_adjust += 2; break;
+            case '%':
+                p.scale_adjust += 2;
+                break;
             case '\'':
             case '"': {
                 auto end = s.find(c, i + 1);
                 i = end == std::string_view::npos ? s.size() : end;
                 break;
             }
-            case '\\': ++i; break;
+            case '\\':
+                ++i;
+                break;
             case 'E':
             case 'e':
                 if (exponent_follows(s, i + 1)) {
@@ -358,8 +371,11 @@ std::string custom_text(const Decimal& value, std::string_view format, const Num
                     decimal_written = true;
                 }
                 break;
-            case '%': out += nf.percent_symbol; break;
-            case ',': break;
+            case '%':
+                out += nf.percent_symbol;
+                break;
+            case ',':
+                break;
             case '\'':
             case '"': {
                 auto end = s.find(c, i + 1);
@@ -444,7 +460,8 @@ std::string format_decimal(Decimal d, std::string_view format, const NumberForma
         case 'D': {
             if (!integer) break;
             std::string s = integer_digits(d);
-            if (precision > static_cast<int>(s.size())) s.insert(0, static_cast<std::size_t>(precision) - s.size(), '0');
+            if (precision > static_cast<int>(s.size()))
+                s.insert(0, static_cast<std::size_t>(precision) - s.size(), '0');
             return sign_of(d, nf) + s;
         }
         case 'X': {
@@ -457,10 +474,12 @@ std::string format_decimal(Decimal d, std::string_view format, const NumberForma
                 s.insert(s.begin(), hex[u & 15]);
                 u >>= 4;
             } while (u);
-            if (precision > static_cast<int>(s.size())) s.insert(0, static_cast<std::size_t>(precision) - s.size(), '0');
+            if (precision > static_cast<int>(s.size()))
+                s.insert(0, static_cast<std::size_t>(precision) - s.size(), '0');
             return s;
         }
-        default: break;
+        default:
+            break;
     }
     // Integer-only formats on a real number: the plain text.
     return sign_of(d, nf) + general_text(d, -1, default_precision, 'E', nf);
@@ -473,10 +492,14 @@ std::string format_integer(long long value, std::string_view format, const Numbe
     return format_decimal(from_integer(value), format, nf, true, 19, bits, value);
 }
 
-std::string format_real(double value, std::string_view format, const NumberFormat& nf, bool single_precision) {
+std::string format_real(double value, std::string_view format, const NumberFormat& nf,
+                        bool single_precision) {
     if (std::isnan(value)) return nf.nan_symbol;
     if (std::isinf(value)) return value > 0 ? nf.positive_infinity_symbol : nf.negative_infinity_symbol;
-    return format_decimal(from_real(value, single_precision), format, nf, false, single_precision ? 7 : 15, 64, 0);
+    // Beyond the float range the value cannot have come from a float.
+    if (std::fabs(value) > FLT_MAX) single_precision = false;
+    return format_decimal(from_real(value, single_precision), format, nf, false, single_precision ? 7 : 15,
+                          64, 0);
 }
 
 }  // namespace VantaTechnologyLibrary::Extensions

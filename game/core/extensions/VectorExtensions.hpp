@@ -25,12 +25,24 @@ public:
     static engine::Vec3 withX(engine::Vec3 vector, float x) { return {x, vector.y, vector.z}; }
     static engine::Vec3 withY(engine::Vec3 vector, float y) { return {vector.x, y, vector.z}; }
     static engine::Vec3 withZ(engine::Vec3 vector, float z) { return {vector.x, vector.y, z}; }
-    static engine::Vec3 plusX(engine::Vec3 vector, float plusX) { return {vector.x + plusX, vector.y, vector.z}; }
-    static engine::Vec3 plusY(engine::Vec3 vector, float plusY) { return {vector.x, vector.y + plusY, vector.z}; }
-    static engine::Vec3 plusZ(engine::Vec3 vector, float plusZ) { return {vector.x, vector.y, vector.z + plusZ}; }
-    static engine::Vec3 timesX(engine::Vec3 vector, float timesX) { return {vector.x * timesX, vector.y, vector.z}; }
-    static engine::Vec3 timesY(engine::Vec3 vector, float timesY) { return {vector.x, vector.y * timesY, vector.z}; }
-    static engine::Vec3 timesZ(engine::Vec3 vector, float timesZ) { return {vector.x, vector.y, vector.z * timesZ}; }
+    static engine::Vec3 plusX(engine::Vec3 vector, float plusX) {
+        return {vector.x + plusX, vector.y, vector.z};
+    }
+    static engine::Vec3 plusY(engine::Vec3 vector, float plusY) {
+        return {vector.x, vector.y + plusY, vector.z};
+    }
+    static engine::Vec3 plusZ(engine::Vec3 vector, float plusZ) {
+        return {vector.x, vector.y, vector.z + plusZ};
+    }
+    static engine::Vec3 timesX(engine::Vec3 vector, float timesX) {
+        return {vector.x * timesX, vector.y, vector.z};
+    }
+    static engine::Vec3 timesY(engine::Vec3 vector, float timesY) {
+        return {vector.x, vector.y * timesY, vector.z};
+    }
+    static engine::Vec3 timesZ(engine::Vec3 vector, float timesZ) {
+        return {vector.x, vector.y, vector.z * timesZ};
+    }
 
     // The nearest of the positions (the first of equally near ones); zero when there are none.
     template <class Positions>
@@ -49,7 +61,8 @@ public:
         }
         return closest;
     }
-    static engine::Vec3 GetClosest(engine::Vec3 position, std::initializer_list<engine::Vec3> otherPositions) {
+    static engine::Vec3 GetClosest(engine::Vec3 position,
+                                   std::initializer_list<engine::Vec3> otherPositions) {
         return GetClosest<std::initializer_list<engine::Vec3>>(position, otherPositions);
     }
 };
