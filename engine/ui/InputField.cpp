@@ -1,0 +1,130 @@
+#include "engine/ui/InputField.hpp"
+
+#include <cctype>
+
+#include "engine/core/Registry.hpp"
+#include "engine/ui/Graphic.hpp"
+
+namespace engine::ui {
+
+void InputField::describe(Fields& f) {
+    Selectable::describe(f);
+    f("text", text_);
+    f("characterLimit", character_limit_);
+    f("contentType", content_type_);
+    f("textComponent", text_component_);
+    f("placeholder", placeholder_);
+    f("onValueChanged", on_value_changed);
+    f("onEndEdit", on_end_edit);
+}
+
+void InputField::awake() {
+    if (character_limit_ > 0 && static_cast<int>(text_.size()) > character_limit_)
+        text_.resize(character_limit_);
+    show();
+}
+
+void InputField::set_character_limit(int n) {
+    character_limit_ = n < 0 ? 0 : n;
+    set_text(text_);
+}
+
+void InputField::set_text_component(Text* t) {
+    text_component_ = t;
+    show();
+}
+
+void InputField::set_placeholder(Graphic* p) {
+    placeholder_ = p;
+    show();
+}
+
+void InputField::set(const std::string& t, bool notify) {
+    std::string nt = t;
+    if (character_limit_ > 0 && static_cast<int>(nt.size()) > character_limit_) nt.resize(character_limit_);
+    if (nt == text_) return;
+    text_ = std::move(nt);
+    show();
+    if (notify) on_value_changed.invoke(text_);
+}
+
+void InputField::show() {
+    if (text_component_) {
+        bool hidden = content_type_ == ContentType::Password || content_type_ == ContentType::Pin;
+        text_component_->set_text(hidden ? std::string(text_.size(), '*') : text_);
+    }
+    if (placeholder_) placeholder_->set_enabled(text_.empty());
+}
+
+bool InputField::accepts(char c, const std::string& so_far) const {
+    auto uc = static_cast<unsigned char>(c);
+    bool digit = std::isdigit(uc) != 0;
+    switch (content_type_) {
+        case ContentType::IntegerNumber:
+            return digit || (c == '-' && so_far.empty());
+        case ContentType::Pin:
+            return digit;
+        case ContentType::DecimalNumber:
+            return digit || (c == '-' && so_far.empty()) ||
+                   (c == '.' && so_far.find('.') == std::string::npos);
+        case ContentType::Alphanumeric:
+            return std::isalnum(uc) != 0;
+        case ContentType::Name:
+            // Letters, and single spaces or apostrophes between them.
+            if (std::isalpha(uc)) return true;
+            return (c == ' ' || c == '\'') && !so_far.empty() && so_far.back() != ' ' &&
+                   so_far.back() != '\'';
+        case ContentType::EmailAddress:
+            return std::isalnum(uc) != 0 || std::string("!#$%&'*+-/=?^_`{|}~.@").find(c) != std::string::npos;
+        default:
+            return c != '\n' && c != '\r';
+    }
+}
+
+bool InputField::activate() {
+    if (!is_interactable()) return false;
+    focused_ = true;
+    return true;
+}
+
+void InputField::deactivate() {
+    if (!focused_) return;
+    focused_ = false;
+    on_end_edit.invoke(text_);
+}
+
+bool InputField::type(const std::string& characters) {
+    if (!activate()) return false;
+    std::string t = text_;
+    for (char c : characters) {
+        if (character_limit_ > 0 && static_cast<int>(t.size()) >= character_limit_) break;
+        if (accepts(c, t)) t.push_back(c);
+    }
+    set_text(t);
+    return true;
+}
+
+bool InputField::backspace() {
+    if (!activate()) return false;
+    if (!text_.empty()) set_text(text_.substr(0, text_.size() - 1));
+    return true;
+}
+
+bool InputField::submit() {
+    if (!is_interactable()) return false;
+    focused_ = true;
+    deactivate();
+    return true;
+}
+
+void InputField::on_pointer_click(const PointerEventData& data) {
+    if (data.button == PointerButton::Left) activate();
+}
+
+void InputField::on_disable() {
+    focused_ = false;
+}
+
+}  // namespace engine::ui
+
+ENGINE_COMPONENT_NAMED(engine::ui::InputField, "InputField")

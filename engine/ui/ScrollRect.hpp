@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/math/Math.hpp"
+#include "engine/ui/PointerEvents.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiEvent.hpp"
+
+namespace engine::ui {
+
+enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+
+// A scroll view. Headless its scroll position is plain state: normalised 0..1 per axis (0 = left,
+// 0 = bottom); the window moves the content from it. A clamped view keeps the position within 0..1.
+class ScrollRect : public Behaviour, public ScrollHandler {
+public:
+    void describe(Fields& f) override;
+
+    Vec2 normalized_position() const { return position_; }
+    // Listeners hear only real changes.
+    void set_normalized_position(const Vec2& p);
+    float horizontal_normalized_position() const { return position_.x; }
+    void set_horizontal_normalized_position(float x) { set_normalized_position({x, position_.y}); }
+    float vertical_normalized_position() const { return position_.y; }
+    void set_vertical_normalized_position(float y) { set_normalized_position({position_.x, y}); }
+
+    RectTransform* content() const { return content_.get(); }
+    void set_content(RectTransform* c) { content_ = c; }
+    RectTransform* viewport() const { return viewport_.get(); }
+    void set_viewport(RectTransform* v) { viewport_ = v; }
+    bool horizontal() const { return horizontal_; }
+    void set_horizontal(bool h) { horizontal_ = h; }
+    bool vertical() const { return vertical_; }
+    void set_vertical(bool v) { vertical_ = v; }
+    MovementType movement_type() const { return movement_type_; }
+    void set_movement_type(MovementType m) { movement_type_ = m; }
+    float scroll_sensitivity() const { return scroll_sensitivity_; }
+    void set_scroll_sensitivity(float s) { scroll_sensitivity_ = s; }
+    const Vec2& velocity() const { return velocity_; }
+    void set_velocity(const Vec2& v) { velocity_ = v; }
+    void stop_movement() { velocity_ = {0, 0}; }
+
+    // A wheel turn moves the position by scroll_delta x sensitivity / 100 on the axes that scroll.
+    void on_scroll(const PointerEventData& data) override;
+
+    UiEvent<Vec2> on_value_changed;
+
+private:
+    Vec2 position_{0, 1};
+    Ref<RectTransform> content_;
+    Ref<RectTransform> viewport_;
+    bool horizontal_ = true;
+    bool vertical_ = true;
+    MovementType movement_type_ = MovementType::Elastic;
+    float scroll_sensitivity_ = 1;
+    Vec2 velocity_{0, 0};
+};
+
+}  // namespace engine::ui
