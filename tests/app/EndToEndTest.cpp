@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/testing/Sim.hpp"
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the program on the fixed clock (--fast), so a run of 20 s of game time takes a moment.
+ProgramRun robocity(const std::string& args) {
+    const char* bin = std::getenv("ROBOCITY_BIN");
+    const char* assets = std::getenv("ROBOCITY_ASSETS");
+    std::string cmd = std::string(bin ? bin : ".") + "/robocity --headless --fast " +
+                      (assets && args.find("--assets") == std::string::npos ? std::string("--assets ") + assets + " " : "") +
+                      "--set connectivity.probe_url=file:///dev/null " + args + " 2>&1";
+    ProgramRun r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    r.status = ::pclose(p);
+    return r;
+}
+
+std::vector<std::string> scenes_in(const std::string& output) {
+    std::vector<std::string> out;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        auto at = line.find("Scene '");
+        if (at != std::string::npos && line.find("' loaded") != std::string::npos)
+            out.push_back(line.substr(at + 7, line.find('\'', at + 7) - at - 7));
+    }
+    return out;
+}
+
+std::string read(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+}  // namespace
+
+TEST(EndToEnd, TwoLaunchesOnOneDataFolder) {
+    engine::testing::TempDir data;
+    std::string dir = "--data-dir " + data.path().string() + " ";
+
+    ProgramRun first = robocity(dir + "--consent no --seconds 20");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(scenes_in(first.output), (std::vector<std::string>{"Start", "Splash", "MainMenu"})) << first.output;
+    EXPECT_NE(first.output.find("***** Setting User Consent For Consoli: False *****"), std::string::npos);
+    EXPECT_NE(first.output.find("[analytics] login"), std::string::npos);
+
+    auto prefs = nlohmann::json::parse(read(data.path() / "prefs.json"));
+    EXPECT_EQ(prefs["TermsShown"], 1);
+    EXPECT_EQ(prefs["userConsent"], 0);
+    EXPECT_NE(read(data.path() / "analytics.jsonl").find("\"name\":\"login\""), std::string::npos);
+
+    ProgramRun second = robocity(dir + "--seconds 20");
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(scenes_in(second.output), (std::vector<std::string>{"Start", "Splash", "MainMenu"})) << second.output;
+    EXPECT_EQ(second.output.find("The terms panel is waiting"), std::string::npos) << "the panel is not shown again";
+    EXPECT_EQ(second.output.find("Autoplay answers"), std::string::npos);
+}
+
+TEST(EndToEnd, AFirstLaunchWithoutAnAnswerWaitsOnTheTermsPanel) {
+    engine::testing::TempDir data;
+    ProgramRun run = robocity("--data-dir " + data.path().string() + " --seconds 3");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(scenes_in(run.output), (std::vector<std::string>{"Start"}));
+    auto at = run.output.find("The terms panel is waiting for an answer");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(run.output.find("The terms panel is waiting for an answer", at + 1), std::string::npos) << "said once";
+}
+
+TEST(EndToEnd, ABrokenStartSceneIsAClearErrorAndANonZeroExit) {
+    engine::testing::TempDir assets;
+    std::filesystem::create_directories(assets.path() / "scenes");
+    std::ofstream(assets.path() / "scenes/build.json") << R"({"scenes": ["Start"]})";
+    std::ofstream(assets.path() / "scenes/Start.json") << R"({"objects": [{"name": "X", "components": [{"type": "NoSuchThing"}]}]})";
+    engine::testing::TempDir data;
+    ProgramRun run = robocity("--assets " + assets.path().string() + " --data-dir " + data.path().string() + " --frames 3");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("unknown component type \"NoSuchThing\""), std::string::npos) << run.output;
+    ProgramRun bad = robocity("--no-such-option");
+    EXPECT_NE(bad.status, 0);
+}
