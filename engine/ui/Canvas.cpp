@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/media/Camera.hpp"
 
 namespace engine::ui {
 
@@ -11,6 +12,10 @@ void Canvas::describe(Fields& f) {
     f("sortingOrder", sort_order_);
     f("renderMode", render_mode_);
     f("worldCamera", world_camera_);
+}
+
+void Canvas::set_world_camera(Camera* camera) {
+    world_camera_ = camera;
 }
 
 bool Canvas::is_root_canvas() const {

@@ -3,6 +3,10 @@
 #include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
 
+namespace engine {
+class Camera;
+}
+
 namespace engine::ui {
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -21,9 +25,9 @@ public:
     void set_sort_order(int o) { sort_order_ = o; }
     RenderMode render_mode() const { return render_mode_; }
     void set_render_mode(RenderMode m) { render_mode_ = m; }
-    // The camera that renders a screen-space-camera or world-space canvas (any camera component).
-    Component* world_camera() const { return world_camera_.get(); }
-    void set_world_camera(Component* camera) { world_camera_ = camera; }
+    // The camera that renders a screen-space-camera or world-space canvas.
+    Camera* world_camera() const { return world_camera_.get(); }
+    void set_world_camera(Camera* camera);
 
     // This canvas, or the outermost canvas above it when canvases are nested.
     Canvas* root_canvas();
@@ -34,7 +38,7 @@ private:
     float scale_factor_ = 1;
     int sort_order_ = 0;
     RenderMode render_mode_ = RenderMode::ScreenSpaceOverlay;
-    Ref<Component> world_camera_;
+    Ref<Camera> world_camera_;
 };
 
 // Fades, locks or unlocks a whole widget subtree at once.
