@@ -20,6 +20,9 @@ public:
     // Copies of objects start with no subscribers: a subscription belongs to the original.
     Event(const Event&) {}
     Event& operator=(const Event&) { return *this; }
+    // A move (a vector growing) keeps the subscribers: it is the same event in a new place.
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
 
     Token subscribe(Callback cb) {
         Token t = ++next_;

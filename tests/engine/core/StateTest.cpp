@@ -147,3 +147,14 @@ TEST(JsonRecords, MembersInOrderWithoutWhitespaceAndBadTextLeavesTheRecordAlone)
     EXPECT_EQ(error, "items[0].level: expected a whole number");
     EXPECT_EQ(back.items[0].level, 3);
 }
+
+TEST(Events, AMoveKeepsSubscribersAndACopyStartsEmpty) {
+    std::vector<engine::Event<>> events(1);
+    int hits = 0;
+    events[0].subscribe([&] { ++hits; });
+    events.resize(16);  // reallocates: the first event moves
+    events[0].raise();
+    EXPECT_EQ(hits, 1);
+    engine::Event<> copy = events[0];
+    EXPECT_TRUE(copy.empty());
+}
