@@ -271,6 +271,7 @@ bool load_config_file() {
 
 void initialize(std::function<void(const InitializationStatus&)> on_complete) {
     hook();
+    log::info("ads: initialising the SDK");
     InitializationStatus status;
     double delay = 0;
     {

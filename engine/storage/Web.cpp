@@ -1,5 +1,7 @@
 #include "engine/storage/Web.hpp"
 
+#include <condition_variable>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/MainThread.hpp"
 #include "engine/core/Settings.hpp"
@@ -53,9 +55,25 @@ struct Job {
     long long max_bytes = kDefaultMaxResponseBytes;
 };
 
+// Requests started and not yet handed to the main thread.
+std::mutex g_outstanding_mutex;
+std::condition_variable g_outstanding_changed;
+long long g_outstanding = 0;
+
+void outstanding_add(long long n) {
+    {
+        std::lock_guard lock(g_outstanding_mutex);
+        g_outstanding += n;
+    }
+    g_outstanding_changed.notify_all();
+}
+
 // Hands the outcome to the main thread; the request changes only there.
 void deliver(Job& job, Response response) {
     response.url = job.url;
+    struct Done {
+        ~Done() { outstanding_add(-1); }
+    } done;
     main_thread::post(
         [request = std::move(job.request), method = job.method, response = std::move(response)]() mutable {
             if (!response.ok)
@@ -345,6 +363,7 @@ std::string scheme_of(const std::string& url) {
 }
 
 std::shared_ptr<Request> start(Job job, Callback on_done) {
+    outstanding_add(1);
     job.request = RequestAccess::make(job.url, std::move(on_done));
     std::shared_ptr<Request> request = job.request;
     job.timeout_seconds = timeout_setting();
@@ -385,6 +404,12 @@ std::shared_ptr<Request> post(const std::string& url, std::string body, std::str
     job.body = std::move(body);
     job.content_type = std::move(content_type);
     return start(std::move(job), std::move(on_done));
+}
+
+bool wait_for_deliveries(double max_seconds) {
+    std::unique_lock lock(g_outstanding_mutex);
+    return g_outstanding_changed.wait_for(lock, std::chrono::duration<double>(max_seconds),
+                                          [] { return g_outstanding <= 0; });
 }
 
 void shutdown() {

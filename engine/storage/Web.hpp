@@ -58,4 +58,9 @@ std::shared_ptr<Request> post(const std::string& url, std::string body,
 // A new Runtime calls it, so it never receives the completions of requests made before it.
 void shutdown();
 
+// Blocks until every request started so far has been handed to the main thread (its completion then
+// runs in the next frame), or the bound passes; false if it passed. For tests and tools that must wait
+// for real network traffic without guessing how long it takes.
+bool wait_for_deliveries(double max_seconds);
+
 }  // namespace engine::web

@@ -23,7 +23,7 @@ ProgramRun robocity(const std::string& args) {
     const char* assets = std::getenv("ROBOCITY_ASSETS");
     std::string cmd = std::string(bin ? bin : ".") + "/robocity --headless --fast " +
                       (assets && args.find("--assets") == std::string::npos ? std::string("--assets ") + assets + " " : "") +
-                      "--set connectivity.probe_url=file:///dev/null " + args + " 2>&1";
+                      "--set connectivity.probe_url=file:///dev/null --set crosspromo.base_url=file:///nonexistent " + args + " 2>&1";
     ProgramRun r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -60,6 +60,7 @@ TEST(EndToEnd, TwoLaunchesOnOneDataFolder) {
     EXPECT_EQ(scenes_in(first.output), (std::vector<std::string>{"Start", "Splash", "MainMenu"})) << first.output;
     EXPECT_NE(first.output.find("***** Setting User Consent For Consoli: False *****"), std::string::npos);
     EXPECT_NE(first.output.find("[analytics] login"), std::string::npos);
+    EXPECT_EQ(first.output.find("ads: initialising the SDK"), std::string::npos) << "no adverts on a first launch";
 
     auto prefs = nlohmann::json::parse(read(data.path() / "prefs.json"));
     EXPECT_EQ(prefs["TermsShown"], 1);
@@ -71,6 +72,7 @@ TEST(EndToEnd, TwoLaunchesOnOneDataFolder) {
     EXPECT_EQ(scenes_in(second.output), (std::vector<std::string>{"Start", "Splash", "MainMenu"})) << second.output;
     EXPECT_EQ(second.output.find("The terms panel is waiting"), std::string::npos) << "the panel is not shown again";
     EXPECT_EQ(second.output.find("Autoplay answers"), std::string::npos);
+    EXPECT_LT(second.output.find("ads: initialising the SDK"), second.output.find("Scene 'Splash' loaded"));
 }
 
 TEST(EndToEnd, AFirstLaunchWithoutAnAnswerWaitsOnTheTermsPanel) {

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
-#include <thread>
 
 #include "engine/core/Settings.hpp"
+#include "engine/storage/Web.hpp"
+#include "engine/testing/Loopback.hpp"
 #include "engine/testing/Sim.hpp"
 #include "game/core/GlobalGameManager.hpp"
 #include "game/services/RemoteJsonData.hpp"
@@ -34,43 +33,27 @@ TEST(RemoteJsonData, PublishesTheSceneValuesToTheGlobalGameManager) {
 
 namespace {
 
-// A loopback page that answers, and a port that refuses.
-struct Page {
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
-    Page() {
-        server.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::yield();
-    }
-    ~Page() {
-        server.stop();
-        thread.join();
-    }
-};
-
-int closed_port() {
-    httplib::Server s;
-    int port = s.bind_to_any_port("127.0.0.1");
-    s.stop();
-    return port;
-}
-
 bool probe(Sim& sim, const std::string& url, InternetChecker*& checker) {
     engine::settings::set("connectivity.probe_url", url);
     checker = sim.add<InternetChecker>("InternetChecker");
-    return sim.run_until([&] { return sim.logged("YES Internet") || sim.logged("NOT Internet"); }, 30.0);
+    sim.step();  // the check starts with the object
+    if (!engine::web::wait_for_deliveries(30.0)) return false;
+    sim.step();  // the answer arrives between frames
+    return sim.logged("YES Internet") || sim.logged("NOT Internet");
 }
 
 }  // namespace
 
 TEST(InternetChecker, SaysYesWhenThePageAnswers) {
-    Page page;
+    engine::testing::LoopbackServer page;
+    page.server.Get("/", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Connection", "close");  // nothing lingers when the server stops
+        res.set_content("ok", "text/plain");
+    });
+    page.start();
     Sim sim;
     InternetChecker* c = nullptr;
-    ASSERT_TRUE(probe(sim, "http://127.0.0.1:" + std::to_string(page.port) + "/", c));
+    ASSERT_TRUE(probe(sim, page.url(), c));
     EXPECT_TRUE(sim.logged("YES Internet"));
     EXPECT_TRUE(c->Is_Internet);
 }
@@ -78,7 +61,8 @@ TEST(InternetChecker, SaysYesWhenThePageAnswers) {
 TEST(InternetChecker, SaysNoWhenThePortIsClosed) {
     Sim sim;
     InternetChecker* c = nullptr;
-    ASSERT_TRUE(probe(sim, "http://127.0.0.1:" + std::to_string(closed_port()) + "/", c));
+    engine::testing::ClosedPort closed;
+    ASSERT_TRUE(probe(sim, closed.url(), c));
     EXPECT_TRUE(sim.logged("NOT Internet"));
     EXPECT_FALSE(c->Is_Internet);
 }
