@@ -8,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <malloc.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -168,13 +167,6 @@ bool run(const std::vector<std::string>& args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Frees a tree, including the allocator's deferred tidying of the freed blocks, which glibc would
-// otherwise charge to the next large allocation (the next read's file buffer).
-void release(PListDict& table) {
-    table.reset();
-    malloc_trim(0);
-}
-
 void label(benchmark::State& state, const Document& doc) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(doc.bytes));
     state.SetLabel(std::to_string(doc.bytes / 1024) + " KiB");
@@ -186,7 +178,7 @@ void Read(benchmark::State& state) {
         PListDict table;
         if (!PListManager::ParsePListFile(doc.path, table)) state.SkipWithError("read failed");
         state.PauseTiming();  // freeing the tree is timed on its own, below
-        release(table);
+        table.reset();
         state.ResumeTiming();
     }
     label(state, doc);
@@ -200,7 +192,7 @@ void Free(benchmark::State& state) {
         PListDict table;
         if (!PListManager::ParsePListFile(doc.path, table)) state.SkipWithError("read failed");
         state.ResumeTiming();
-        release(table);
+        table.reset();
     }
     label(state, doc);
 }
@@ -231,7 +223,7 @@ void ReadWrite(benchmark::State& state) {
             !PListManager::SavePlistToFile(doc.scratch, table))
             state.SkipWithError("round trip failed");
         state.PauseTiming();
-        release(table);
+        table.reset();
         state.ResumeTiming();
     }
     label(state, doc);

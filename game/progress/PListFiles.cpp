@@ -181,7 +181,12 @@ bool PListReplacingFile::fail(int error) {
 bool PListReplacingFile::write(std::string_view bytes) {
     if (!ok()) return false;
     int error = 0;
-    return write_all(fd_, bytes, error) || fail(error);
+    if (!write_all(fd_, bytes, error)) return fail(error);
+    // Start putting this block on the disk while the rest is being made, so that the flush in
+    // commit() has less left to wait for. Only a hint: commit() still flushes everything.
+    ::sync_file_range(fd_, written_, static_cast<off_t>(bytes.size()), SYNC_FILE_RANGE_WRITE);
+    written_ += static_cast<off_t>(bytes.size());
+    return true;
 }
 
 bool PListReplacingFile::commit() {

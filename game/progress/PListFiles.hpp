@@ -69,4 +69,5 @@ private:
     std::string temporary_;
     int fd_ = -1;
     int error_ = 0;
+    long long written_ = 0;
 };

@@ -513,7 +513,10 @@ bool save_container(PListWriteNode& parent, std::string_view name, const Contain
 
 bool PListManager::SaveDictToPlistNode(PListWriteNode& parent, const PListDict& dict) {
     return save_container(parent, "dict", dict, "Attemped to save a null dict: ", [&](PListWriteNode& node) {
-        for (const auto& [key, value] : *dict) {
+        for (auto entry = dict->begin(); entry != dict->end(); ++entry) {
+            const auto& [key, value] = *entry;
+            // Entries sit apart in memory; fetching the next one early hides most of the wait for it.
+            if (auto next = std::next(entry); next != dict->end()) __builtin_prefetch(&*next);
             append_text_element(node, "key", key);
             if (!SaveValueToPlistNode(node, value)) {
                 engine::log::error("Failed to save value to plist node: " + key);
