@@ -22,3 +22,8 @@ endif()
 find_library(RECAST_LIBRARY Recast REQUIRED)
 find_library(DETOUR_LIBRARY Detour REQUIRED)
 target_link_libraries(engine PRIVATE ${RECAST_LIBRARY} ${DETOUR_LIBRARY})
+
+# Physics (physics/): Bullet for bodies, contacts and queries. Only the physics sources include
+# Bullet's headers, so the include path stays private to the engine library.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+target_link_libraries(engine PRIVATE PkgConfig::BULLET)

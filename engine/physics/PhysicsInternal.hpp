@@ -1,0 +1,231 @@
+#pragma once
+
+// Bullet-side state of the physics world, shared by the physics sources only. Game code includes
+// the public headers (Rigidbody, Collider, Physics, PhysicsWorld), never this one.
+
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody.hpp"
+
+namespace engine::detail {
+
+inline btVector3 to_bt(const Vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline btQuaternion to_bt(const Quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline btTransform to_bt(const Vec3& p, const Quat& q) {
+    return btTransform(to_bt(q), to_bt(p));
+}
+inline Vec3 from_bt(const btVector3& v) {
+    return Vec3(v.x(), v.y(), v.z());
+}
+inline Quat from_bt(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+
+enum class Motion : std::uint8_t { Static, Kinematic, Dynamic };
+
+struct BodySlot;
+struct ColliderSlot;
+
+// What the pair filter and the contact reader need to know of every Bullet object.
+struct ObjectInfo {
+    Motion motion = Motion::Static;
+    bool trigger = false;
+    bool empty = false;                // a body without solid colliders: meets nothing
+    const BodySlot* body = nullptr;    // the body it moves with
+    ColliderSlot* collider = nullptr;  // an object of its own: its collider
+    BodySlot* body_object = nullptr;   // a body's object: the compound of its solid colliders
+};
+
+// The inputs a collider's Bullet shape was built from.
+struct ShapeKey {
+    Collider::Kind kind = Collider::Kind::Box;
+    Vec3 dims{0, 0, 0};  // box size; sphere (radius); capsule (radius, height, direction)
+    Vec3 center{0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    std::uint64_t mesh = 0;
+    bool faces = false;  // a box of a dynamic body: built with face data for meeting mesh triangles
+    bool operator==(const ShapeKey&) const = default;
+};
+
+// A built shape and, for meshes, the triangle data Bullet reads from (it keeps no copy).
+struct ShapeHolder {
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> mesh;
+    std::unique_ptr<btTriangleInfoMap> edges;  // lets bodies slide over the seams between triangles
+    std::shared_ptr<btCollisionShape> shape;   // boxes with face data are shared between equal boxes
+};
+
+struct ColliderSlot {
+    Collider* collider = nullptr;
+    std::uint64_t id = 0;  // the collider's instance id: pair keys and result order
+    BodySlot* home = nullptr;
+    bool trigger = false;
+    ShapeKey key;
+    std::unique_ptr<ShapeHolder> holder;
+    // Static colliders and triggers are Bullet objects of their own; solid colliders of a body are
+    // children of the body's compound instead.
+    std::unique_ptr<btCollisionObject> object;
+    bool in_bullet = false;
+    ObjectInfo info;
+    // Own object: the world pose of the shape. Child of a body: its pose in the body's frame.
+    Vec3 pos{0, 0, 0};
+    Quat rot{1, 0, 0, 0};
+    int child_index = -1;
+
+    btCollisionShape* shape() const { return holder ? holder->shape.get() : nullptr; }
+};
+
+struct BodySlot {
+    Rigidbody* body = nullptr;
+    GameObject* go = nullptr;
+    std::unique_ptr<btSphereShape> placeholder;  // stands in while the body has no solid collider
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rb;
+    ObjectInfo info;
+    std::vector<ColliderSlot*> solids;    // by creation; compound child i is solids[i]
+    std::vector<ColliderSlot*> triggers;  // triggers that follow the body
+    bool needs_rebuild = false;
+    bool in_bullet = false;
+    // Settings as last given to Bullet.
+    float mass = -1, drag = -1, angular_drag = -1, damping_dt = 0;
+    bool gravity = false;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    Vec3 gravity_vector{0, 0, 0};
+    // The transform's pose as last exchanged, and the Bullet pose last written to the transform.
+    Vec3 pos{0, 0, 0};
+    Quat rot{1, 0, 0, 0};
+    Vec3 written_pos{0, 0, 0};
+    Quat written_rot{1, 0, 0, 0};
+    Vec3 step_velocity{0, 0, 0};  // linear velocity when the step began
+};
+
+using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+struct Pair {
+    ColliderSlot* a = nullptr;  // the older collider
+    ColliderSlot* b = nullptr;
+    bool trigger = false;
+    bool entered = false;  // enter raised, so exit is owed
+};
+
+// Keeps pairs Bullet should look at: see PhysicsWorld for the rules.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+}  // namespace engine::detail
+
+namespace engine {
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    detail::PairFilter filter;
+    btDiscreteDynamicsWorld world;
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    std::vector<std::unique_ptr<detail::ColliderSlot>> colliders;  // registration order
+    std::vector<std::unique_ptr<detail::BodySlot>> bodies;
+    std::unordered_map<const GameObject*, detail::BodySlot*> body_of;
+    std::map<detail::PairKey, detail::Pair> pairs;
+    std::vector<std::unique_ptr<detail::ShapeHolder>> retired;  // freed once no compound uses them
+    // Face data costs a tenth of a millisecond a box; cars share theirs. Keyed by half extents and margin.
+    std::map<std::array<float, 4>, std::weak_ptr<btCollisionShape>> box_cache;
+    // Registered since the last sync: queries take these in, so an object placed right after it was
+    // made is found where it was put.
+    std::vector<detail::ColliderSlot*> fresh_colliders;
+    std::vector<detail::BodySlot*> fresh_bodies;
+
+    // ---- registration (Collider and Rigidbody call these from on_enable / on_disable)
+    void add_collider(Collider& c);
+    // Quiet: no exit callbacks (a collider torn down outside the life cycle).
+    void remove_collider(Collider& c, bool quiet = false);
+    void add_body(Rigidbody& r);
+    void remove_body(Rigidbody& r);
+
+    // Applies changed body settings (kinematic flag, mass, drag, gravity, constraints).
+    void settle(detail::BodySlot& b);
+    // Takes in transforms and settings; `stepping` also applies pending kinematic moves (and leaves the
+    // boxes of moving objects to the step, which refreshes them anyway).
+    void sync(bool stepping);
+    // Takes in only what registered since the last sync (what queries do).
+    void sync_fresh();
+    void step(float dt);
+
+    // ---- shared by queries and callbacks
+    detail::ColliderSlot* resolve(const btCollisionObject* o, int child) const;
+    bool accepts(const detail::ColliderSlot& s, std::uint32_t mask, bool triggers) const;
+    Bounds bounds_of(const detail::ColliderSlot& s) const;
+    RaycastHit make_hit(const detail::ColliderSlot& s, const Vec3& point, const Vec3& normal,
+                        float distance) const;
+
+    // ---- internals
+    detail::BodySlot* find_home(const Collider& c) const;
+    detail::BodySlot* home_of(const detail::ColliderSlot& s) const;
+    detail::ShapeKey make_key(const Collider& c, const detail::BodySlot* home) const;
+    void build_shape(detail::ColliderSlot& s);
+    void pose_of(const detail::ColliderSlot& s, const detail::BodySlot* home, Vec3& pos, Quat& rot) const;
+    void detach(detail::ColliderSlot& s);
+    void attach(detail::ColliderSlot& s, detail::BodySlot* home);
+    void add_object(detail::ColliderSlot& s);
+    void sync_collider(detail::ColliderSlot& s, bool stepping);
+    void rebuild(detail::BodySlot& b);
+    void flush_rebuilds();
+    void set_motion(detail::BodySlot& b, detail::Motion m);
+    void apply_mass(detail::BodySlot& b);
+    void push_pose(detail::BodySlot& b, bool stepping);
+    void write_back();
+    void report_contacts();
+
+    // One side of a pair as its callbacks see it.
+    struct Side {
+        Ref<Collider> collider;
+        Ref<GameObject> object;
+        Ref<GameObject> body_object;  // the body's object when it is not the collider's
+        Ref<Rigidbody> body;
+        Vec3 velocity{0, 0, 0};
+    };
+    Side side_of(const detail::ColliderSlot& s) const;
+    bool raise(int phase, bool trigger, const Side& self, const Side& other, const ContactPoint* contacts,
+               std::size_t count, float normal_sign, const detail::PairKey* key);
+    void raise_pair(int phase, const detail::Pair& p, const Side& a, const Side& b,
+                    const ContactPoint* contacts, std::size_t count, const detail::PairKey* key);
+
+    struct Touch {
+        detail::PairKey key;
+        std::uint32_t seq;  // keeps Bullet's order of points within a pair
+        detail::ColliderSlot* a;
+        detail::ColliderSlot* b;
+        bool trigger;
+        ContactPoint contact;  // normal from b toward a
+    };
+    std::vector<Touch> touches_;
+    std::uint64_t pairs_dropped_ = 0;  // pairs ended outside the step's own pass (a collider left)
+    std::vector<ContactPoint> event_contacts_;
+};
+
+}  // namespace engine

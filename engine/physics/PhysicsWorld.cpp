@@ -1,0 +1,938 @@
+#include "engine/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/PhysicsInternal.hpp"
+
+namespace engine {
+
+using namespace detail;
+
+namespace {
+
+constexpr float kFriction = 0.6f;
+constexpr float kSleepLinear = 0.1f;    // m/s under which a body may fall asleep
+constexpr float kSleepAngular = 0.1f;   // rad/s
+constexpr float kContactSlop = 0.005f;  // solid shapes this close count as touching
+constexpr float kMinExtent = 1e-4f;
+constexpr float kBoxMargin = 0.04f;
+constexpr float kPlaceholderRadius = 0.05f;
+// A kinematic body moved farther than this between steps was placed, not driven: it gets no velocity
+// from the jump (a spawner moving a car across the city must not fling what it lands beside).
+constexpr float kTeleportDistance = 5.0f;
+
+enum Phase { Enter, Stay, Exit };
+
+// Contacts with a triangle mesh take the triangle's face normal near inner edges, so a box landing on
+// the seam of two flat triangles does not get kicked sideways. The mesh is always body 1 here.
+bool smooth_mesh_contact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                         const btCollisionObjectWrapper* w1, int part1, int index1) {
+    btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+    return true;
+}
+
+const ObjectInfo* info_of(const btCollisionObject* o) {
+    return static_cast<const ObjectInfo*>(o->getUserPointer());
+}
+
+Vec3 abs3(const Vec3& v) {
+    return Vec3(std::abs(v.x), std::abs(v.y), std::abs(v.z));
+}
+
+float fixed_delta() {
+    auto* rt = Runtime::current_or_null();
+    return rt ? static_cast<float>(rt->time_state().fixed_delta) : 0.02f;
+}
+
+// Per-second drag as the engines this game was made with apply it (v /= 1 + drag * dt), expressed as
+// Bullet's damping, which scales velocity by (1 - damping)^dt.
+float bullet_damping(float drag, float dt) {
+    if (drag <= 0 || dt <= 0) return 0;
+    return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
+}
+
+template <class T>
+void erase_value(std::vector<T>& v, const T& x) {
+    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    const ObjectInfo* a = info_of(static_cast<btCollisionObject*>(p0->m_clientObject));
+    const ObjectInfo* b = info_of(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b || a->empty || b->empty) return false;
+    if (a->body && a->body == b->body) return false;
+    if (a->trigger || b->trigger) return a->motion != Motion::Static || b->motion != Motion::Static;
+    return a->motion == Motion::Dynamic || b->motion == Motion::Dynamic;
+}
+
+// ---- service ------------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    fixed_token_ = Runtime::current().hooks.fixed_step.subscribe([this] { step(fixed_delta()); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (auto* rt = Runtime::current_or_null()) rt->hooks.fixed_step.unsubscribe(fixed_token_);
+}
+
+PhysicsWorld& PhysicsWorld::current() {
+    return Runtime::current().service<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::find() {
+    auto* rt = Runtime::current_or_null();
+    return rt ? rt->find_service<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::step(float dt) {
+    impl_->step(dt);
+}
+void PhysicsWorld::sync_transforms() {
+    impl_->sync(false);
+}
+Vec3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
+
+void PhysicsWorld::set_gravity(const Vec3& g) {
+    impl_->gravity = g;
+    impl_->world.setGravity(to_bt(g));
+    for (auto& b : impl_->bodies) impl_->settle(*b);
+}
+
+std::size_t PhysicsWorld::collider_count() const {
+    return impl_->colliders.size();
+}
+std::size_t PhysicsWorld::body_count() const {
+    return impl_->bodies.size();
+}
+std::size_t PhysicsWorld::pair_count() const {
+    return impl_->pairs.size();
+}
+
+// ---- world --------------------------------------------------------------------------------------
+
+PhysicsWorld::Impl::Impl() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Stretch a moving object's broadphase box along its motion (by half its size): a car then crosses
+    // several steps of road before its box needs a new place in the tree.
+    broadphase.setVelocityPrediction(1.0f);
+    world.setGravity(to_bt(gravity));
+    // Static colliders sleep; the world refreshes their boxes itself when it moves them.
+    world.setForceUpdateAllAabbs(false);
+    gContactAddedCallback = &smooth_mesh_contact;
+    // Boxes on mesh triangles: clip faces (with the boxes' face data) rather than one GJK point a step.
+    world.getDispatchInfo().m_enableSatConvex = true;
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& s : colliders) {
+        if (s->in_bullet) world.removeCollisionObject(s->object.get());
+        s->collider->slot_ = nullptr;
+    }
+    for (auto& b : bodies) {
+        if (b->in_bullet) world.removeRigidBody(b->rb.get());
+        b->body->slot_ = nullptr;
+    }
+    colliders.clear();
+    bodies.clear();
+}
+
+BodySlot* PhysicsWorld::Impl::find_home(const Collider& c) const {
+    if (c.kind() == Collider::Kind::Mesh || body_of.empty()) return nullptr;
+    for (Transform* t = c.transform(); t; t = t->parent()) {
+        auto it = body_of.find(t->game_object());
+        if (it != body_of.end()) return it->second;
+    }
+    return nullptr;
+}
+
+BodySlot* PhysicsWorld::Impl::home_of(const ColliderSlot& s) const {
+    // A collider on a root object can only belong to a body on that object, and adding or removing such
+    // a body rehomes it at once: no need to look.
+    const Collider& c = *s.collider;
+    if (!c.transform()->parent() && (!s.home || s.home->go == c.game_object())) return s.home;
+    return find_home(c);
+}
+
+ShapeKey PhysicsWorld::Impl::make_key(const Collider& c, const BodySlot* home) const {
+    ShapeKey k;
+    k.kind = c.kind();
+    k.scale = abs3(c.transform()->lossy_scale());
+    switch (k.kind) {
+        case Collider::Kind::Box: {
+            const auto& b = static_cast<const BoxCollider&>(c);
+            k.dims = b.size;
+            k.center = b.center;
+            k.faces = home && home->info.motion == Motion::Dynamic && !c.is_trigger;
+            break;
+        }
+        case Collider::Kind::Sphere: {
+            const auto& s = static_cast<const SphereCollider&>(c);
+            k.dims = Vec3(s.radius, 0, 0);
+            k.center = s.center;
+            break;
+        }
+        case Collider::Kind::Capsule: {
+            const auto& s = static_cast<const CapsuleCollider&>(c);
+            k.dims = Vec3(s.radius, s.height, static_cast<float>(s.direction));
+            k.center = s.center;
+            break;
+        }
+        case Collider::Kind::Mesh: {
+            const auto& m = static_cast<const MeshCollider&>(c);
+            k.dims = Vec3(static_cast<float>(m.vertices.size()), static_cast<float>(m.triangles.size()), 0);
+            k.mesh = m.mesh_version();
+            break;
+        }
+    }
+    return k;
+}
+
+void PhysicsWorld::Impl::build_shape(ColliderSlot& s) {
+    auto h = std::make_unique<ShapeHolder>();
+    const ShapeKey& k = s.key;
+    const Vec3& sc = k.scale;
+    switch (k.kind) {
+        case Collider::Kind::Box: {
+            const Vec3 he = glm::max(abs3(k.dims * sc) * 0.5f, Vec3(kMinExtent));
+            // A margin thicker than the box would round it into something else.
+            const float margin = std::min(kBoxMargin, 0.2f * std::min({he.x, he.y, he.z}));
+            auto make = [&] {
+                auto box = std::make_shared<btBoxShape>(to_bt(he));
+                box->setMargin(margin);
+                return box;
+            };
+            if (!k.faces) {
+                h->shape = make();
+                break;
+            }
+            // Face data lets a box meet a mesh triangle with a whole face of contacts (see the dispatch
+            // info); only boxes of dynamic bodies meet meshes.
+            auto& cached = box_cache[{he.x, he.y, he.z, margin}];
+            h->shape = cached.lock();
+            if (!h->shape) {
+                auto box = make();
+                box->initializePolyhedralFeatures();
+                h->shape = box;
+                cached = h->shape;
+            }
+            break;
+        }
+        case Collider::Kind::Sphere: {
+            float r = std::abs(k.dims.x) * std::max({sc.x, sc.y, sc.z});
+            h->shape = std::make_unique<btSphereShape>(std::max(r, kMinExtent));
+            break;
+        }
+        case Collider::Kind::Capsule: {
+            int axis = std::clamp(static_cast<int>(k.dims.z), 0, 2);
+            float radial = axis == 0   ? std::max(sc.y, sc.z)
+                           : axis == 1 ? std::max(sc.x, sc.z)
+                                       : std::max(sc.x, sc.y);
+            float r = std::max(std::abs(k.dims.x) * radial, kMinExtent);
+            float cylinder = std::max(std::abs(k.dims.y) * sc[axis] - 2.0f * r, 0.0f);
+            if (axis == 0)
+                h->shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            else if (axis == 1)
+                h->shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            else
+                h->shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            break;
+        }
+        case Collider::Kind::Mesh: {
+            const auto& m = static_cast<const MeshCollider&>(*s.collider);
+            const std::string name = m.game_object() ? m.game_object()->name() : std::string();
+            if (m.triangles.size() % 3 != 0)
+                log::warning("MeshCollider on '" + name +
+                             "': the triangle list is not a multiple of 3; the rest is ignored");
+            const int nv = static_cast<int>(m.vertices.size());
+            bool bad = false;
+            for (std::size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
+                int a = m.triangles[i], b = m.triangles[i + 1], c = m.triangles[i + 2];
+                if (a < 0 || b < 0 || c < 0 || a >= nv || b >= nv || c >= nv) {
+                    bad = true;
+                    continue;
+                }
+                h->indices.insert(h->indices.end(), {a, b, c});
+            }
+            if (bad)
+                log::warning("MeshCollider on '" + name +
+                             "': triangles with vertex indices out of range are ignored");
+            if (h->indices.empty()) {
+                // A mesh not given yet is no fault; one whose every triangle was bad is.
+                if (!m.triangles.empty())
+                    log::warning("MeshCollider on '" + name +
+                                 "' has no triangles; it takes no part in physics");
+                break;
+            }
+            h->vertices.reserve(m.vertices.size() * 3);
+            for (const Vec3& v : m.vertices) {
+                Vec3 w = v * sc;
+                h->vertices.insert(h->vertices.end(), {w.x, w.y, w.z});
+            }
+            h->mesh = std::make_unique<btTriangleIndexVertexArray>(
+                static_cast<int>(h->indices.size() / 3), h->indices.data(), static_cast<int>(3 * sizeof(int)),
+                nv, h->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+            auto tri = std::make_unique<btBvhTriangleMeshShape>(h->mesh.get(), true);
+            h->edges = std::make_unique<btTriangleInfoMap>();
+            btGenerateInternalEdgeInfo(tri.get(), h->edges.get());
+            h->shape = std::move(tri);
+            break;
+        }
+    }
+    if (s.holder) retired.push_back(std::move(s.holder));
+    s.holder = std::move(h);
+}
+
+void PhysicsWorld::Impl::pose_of(const ColliderSlot& s, const BodySlot* home, Vec3& pos, Quat& rot) const {
+    const Collider& c = *s.collider;
+    const Transform* t = c.transform();
+    const Vec3 scale = t->lossy_scale();
+    const Quat q = t->rotation();
+    const Vec3 offset = q * (scale * s.key.center);
+    if (home && !s.trigger && home->go == c.game_object()) {
+        // The body's own collider: its frame is the body's.
+        pos = scale * s.key.center;
+        rot = Quat(1, 0, 0, 0);
+        return;
+    }
+    const Vec3 origin = t->position() + offset;
+    if (!home || s.trigger) {
+        pos = origin;
+        rot = q;
+        return;
+    }
+    const Transform* bt = home->go->transform();
+    const Quat inv = glm::inverse(bt->rotation());
+    pos = inv * (origin - bt->position());
+    rot = glm::normalize(inv * q);
+}
+
+void PhysicsWorld::Impl::detach(ColliderSlot& s) {
+    if (s.in_bullet) {
+        world.removeCollisionObject(s.object.get());
+        s.in_bullet = false;
+    }
+    if (BodySlot* h = s.home) {
+        auto before = h->solids.size();
+        erase_value(h->solids, &s);
+        if (h->solids.size() != before) h->needs_rebuild = true;
+        erase_value(h->triggers, &s);
+    }
+    s.child_index = -1;
+    s.home = nullptr;
+}
+
+void PhysicsWorld::Impl::attach(ColliderSlot& s, BodySlot* home) {
+    s.home = home;
+    if (!s.shape()) return;
+    if (home && !s.trigger) {
+        auto at =
+            std::lower_bound(home->solids.begin(), home->solids.end(), &s,
+                             [](const ColliderSlot* a, const ColliderSlot* b) { return a->id < b->id; });
+        home->solids.insert(at, &s);
+        home->needs_rebuild = true;
+        return;
+    }
+    if (home) home->triggers.push_back(&s);
+    add_object(s);
+}
+
+void PhysicsWorld::Impl::add_object(ColliderSlot& s) {
+    if (!s.object) {
+        s.object = std::make_unique<btCollisionObject>();
+        s.object->setUserPointer(&s.info);
+        s.object->setFriction(kFriction);
+    }
+    s.info = ObjectInfo{};
+    s.info.collider = &s;
+    s.info.trigger = s.trigger;
+    s.info.body = s.home;
+    s.info.motion = s.home ? s.home->info.motion : Motion::Static;
+    btCollisionObject& o = *s.object;
+    o.setCollisionShape(s.shape());
+    o.setWorldTransform(to_bt(s.pos, s.rot));
+    int flags = o.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    // A trigger that follows a body is moved by us every step, like a kinematic object.
+    flags |= s.home ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (s.key.kind == Collider::Kind::Mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    o.setCollisionFlags(flags);
+    world.addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    o.forceActivationState(s.home ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    s.in_bullet = true;
+}
+
+void PhysicsWorld::Impl::add_collider(Collider& c) {
+    if (c.slot_) return;
+    auto own = std::make_unique<ColliderSlot>();
+    ColliderSlot& s = *own;
+    s.collider = &c;
+    s.id = c.instance_id();
+    s.trigger = c.is_trigger;
+    c.slot_ = &s;
+    if (c.kind() == Collider::Kind::Mesh && c.transform()->parent()) {
+        for (Transform* t = c.transform(); t; t = t->parent())
+            if (body_of.count(t->game_object())) {
+                log::warning("MeshCollider on '" + c.game_object()->name() +
+                             "' stays static: mesh colliders do not move with a Rigidbody");
+                break;
+            }
+    }
+    BodySlot* home = find_home(c);
+    s.key = make_key(c, home);
+    build_shape(s);
+    pose_of(s, home, s.pos, s.rot);
+    colliders.push_back(std::move(own));
+    fresh_colliders.push_back(&s);
+    attach(s, home);
+    flush_rebuilds();
+}
+
+void PhysicsWorld::Impl::remove_collider(Collider& c, bool quiet) {
+    ColliderSlot* s = c.slot_;
+    if (!s) return;
+    c.slot_ = nullptr;
+    auto it = std::find_if(colliders.begin(), colliders.end(), [s](const auto& p) { return p.get() == s; });
+    std::unique_ptr<ColliderSlot> own = std::move(*it);
+    colliders.erase(it);
+    erase_value(fresh_colliders, s);
+
+    // Its pairs end now, on both sides, with the sides as they are before it leaves.
+    struct Ended {
+        Pair pair;
+        Side a, b;
+    };
+    std::vector<Ended> ended;
+    for (auto p = pairs.begin(); p != pairs.end();) {
+        if (p->second.a == s || p->second.b == s) {
+            ++pairs_dropped_;
+            if (p->second.entered && !quiet)
+                ended.push_back({p->second, side_of(*p->second.a), side_of(*p->second.b)});
+            p = pairs.erase(p);
+        } else {
+            ++p;
+        }
+    }
+    detach(*s);
+    flush_rebuilds();
+    for (const Ended& e : ended) raise_pair(Exit, e.pair, e.a, e.b, nullptr, 0, nullptr);
+}
+
+void PhysicsWorld::Impl::add_body(Rigidbody& r) {
+    if (r.slot_) return;
+    auto own = std::make_unique<BodySlot>();
+    BodySlot& b = *own;
+    b.body = &r;
+    b.go = r.game_object();
+    b.placeholder = std::make_unique<btSphereShape>(kPlaceholderRadius);
+    btRigidBody::btRigidBodyConstructionInfo ci(1.0f, nullptr, b.placeholder.get());
+    ci.m_friction = kFriction;
+    b.rb = std::make_unique<btRigidBody>(ci);
+    b.rb->setUserPointer(&b.info);
+    b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.rb->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    b.info.body = &b;
+    b.info.body_object = &b;
+    const Transform* t = b.go->transform();
+    b.pos = t->position();
+    b.rot = t->rotation();
+    btTransform tr = to_bt(b.pos, b.rot);
+    b.rb->setWorldTransform(tr);
+    b.rb->setInterpolationWorldTransform(tr);
+    b.written_pos = from_bt(tr.getOrigin());
+    b.written_rot = from_bt(tr.getRotation());
+    r.slot_ = &b;
+    bodies.push_back(std::move(own));
+    fresh_bodies.push_back(&b);
+    body_of[b.go] = &b;
+    settle(b);
+
+    // Colliders already in the world below it now move with it.
+    for (Collider* c : b.go->get_components_in_children<Collider>(false)) {
+        ColliderSlot* s = c->slot_;
+        if (!s) continue;
+        BodySlot* h = find_home(*c);
+        if (h == s->home) continue;
+        detach(*s);
+        pose_of(*s, h, s->pos, s->rot);
+        attach(*s, h);
+    }
+    b.needs_rebuild = true;
+    flush_rebuilds();
+    if (b.info.motion == Motion::Dynamic) {
+        b.rb->setLinearVelocity(to_bt(r.velocity_));
+        b.rb->setAngularVelocity(to_bt(r.angular_velocity_));
+        if (r.asleep_)
+            b.rb->setActivationState(ISLAND_SLEEPING);
+        else
+            b.rb->activate(true);
+    }
+}
+
+void PhysicsWorld::Impl::remove_body(Rigidbody& r) {
+    BodySlot* b = r.slot_;
+    if (!b) return;
+    r.velocity_ = from_bt(b->rb->getLinearVelocity());
+    r.angular_velocity_ = from_bt(b->rb->getAngularVelocity());
+    r.asleep_ = b->info.motion == Motion::Dynamic && b->rb->getActivationState() == ISLAND_SLEEPING;
+    r.slot_ = nullptr;
+    body_of.erase(b->go);
+    auto it = std::find_if(bodies.begin(), bodies.end(), [b](const auto& p) { return p.get() == b; });
+    std::unique_ptr<BodySlot> own = std::move(*it);
+    bodies.erase(it);
+    erase_value(fresh_bodies, b);
+
+    std::vector<ColliderSlot*> members = b->solids;
+    members.insert(members.end(), b->triggers.begin(), b->triggers.end());
+    for (ColliderSlot* s : members) detach(*s);
+    if (b->in_bullet) world.removeRigidBody(b->rb.get());
+    // Its colliders stay: static now, or with a body further up.
+    for (ColliderSlot* s : members) {
+        BodySlot* h = find_home(*s->collider);
+        pose_of(*s, h, s->pos, s->rot);
+        attach(*s, h);
+    }
+    flush_rebuilds();
+}
+
+void PhysicsWorld::Impl::apply_mass(BodySlot& b) {
+    btRigidBody& rb = *b.rb;
+    b.mass = b.body->mass;
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (b.info.motion == Motion::Kinematic) {
+        rb.setMassProps(0, btVector3(0, 0, 0));
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else {
+        btScalar m = std::max(b.body->mass, 1e-7f);
+        btVector3 inertia(0, 0, 0);
+        rb.getCollisionShape()->calculateLocalInertia(m, inertia);
+        rb.setMassProps(m, inertia);
+    }
+    // setMassProps marks a massless body static; a kinematic one is not.
+    rb.setCollisionFlags(flags);
+    rb.updateInertiaTensor();
+    // Bullet keeps gravity as a force, so it follows every change of mass.
+    b.gravity = b.body->use_gravity;
+    b.gravity_vector = gravity;
+    rb.setGravity(b.gravity && b.info.motion == Motion::Dynamic ? to_bt(gravity) : btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::Impl::set_motion(BodySlot& b, Motion m) {
+    const bool was = b.in_bullet;
+    if (was) world.removeRigidBody(b.rb.get());
+    b.in_bullet = false;
+    std::vector<ColliderSlot*> triggers = b.triggers;
+    for (ColliderSlot* s : triggers)
+        if (s->in_bullet) {
+            world.removeCollisionObject(s->object.get());
+            s->in_bullet = false;
+        }
+    b.info.motion = m;
+    apply_mass(b);
+    // Back in, so that the pair filter sees the new kind of body.
+    for (ColliderSlot* s : triggers) add_object(*s);
+    if (was) {
+        world.addRigidBody(b.rb.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        b.in_bullet = true;
+    }
+    b.rb->setLinearVelocity(btVector3(0, 0, 0));
+    b.rb->setAngularVelocity(btVector3(0, 0, 0));
+    b.rb->setInterpolationWorldTransform(b.rb->getWorldTransform());
+    if (m == Motion::Kinematic) {
+        b.rb->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        b.rb->forceActivationState(ACTIVE_TAG);
+        b.rb->activate(true);
+    }
+}
+
+void PhysicsWorld::Impl::settle(BodySlot& b) {
+    const Rigidbody& r = *b.body;
+    const Motion want = r.is_kinematic ? Motion::Kinematic : Motion::Dynamic;
+    if (want != b.info.motion)
+        set_motion(b, want);
+    else if (r.mass != b.mass || r.use_gravity != b.gravity || gravity != b.gravity_vector)
+        apply_mass(b);
+    const float dt = fixed_delta();
+    if (r.drag != b.drag || r.angular_drag != b.angular_drag || dt != b.damping_dt) {
+        b.drag = r.drag;
+        b.angular_drag = r.angular_drag;
+        b.damping_dt = dt;
+        b.rb->setDamping(bullet_damping(r.drag, dt), bullet_damping(r.angular_drag, dt));
+    }
+    if (r.constraints != b.constraints) {
+        b.constraints = r.constraints;
+        auto free = [&](RigidbodyConstraints f) { return has_constraints(r.constraints, f) ? 0.0f : 1.0f; };
+        btVector3 lin(free(RigidbodyConstraints::FreezePositionX),
+                      free(RigidbodyConstraints::FreezePositionY),
+                      free(RigidbodyConstraints::FreezePositionZ));
+        btVector3 ang(free(RigidbodyConstraints::FreezeRotationX),
+                      free(RigidbodyConstraints::FreezeRotationY),
+                      free(RigidbodyConstraints::FreezeRotationZ));
+        b.rb->setLinearFactor(lin);
+        b.rb->setAngularFactor(ang);
+        b.rb->setLinearVelocity(b.rb->getLinearVelocity() * lin);
+        b.rb->setAngularVelocity(b.rb->getAngularVelocity() * ang);
+    }
+}
+
+void PhysicsWorld::Impl::rebuild(BodySlot& b) {
+    b.needs_rebuild = false;
+    if (b.in_bullet) {
+        world.removeRigidBody(b.rb.get());
+        b.in_bullet = false;
+    }
+    auto compound =
+        std::make_unique<btCompoundShape>(true, std::max<int>(1, static_cast<int>(b.solids.size())));
+    for (std::size_t i = 0; i < b.solids.size(); ++i) {
+        ColliderSlot* s = b.solids[i];
+        s->child_index = static_cast<int>(i);
+        compound->addChildShape(to_bt(s->pos, s->rot), s->shape());
+    }
+    b.info.empty = b.solids.empty();
+    b.rb->setCollisionShape(b.info.empty ? static_cast<btCollisionShape*>(b.placeholder.get())
+                                         : compound.get());
+    b.compound = std::move(compound);
+    apply_mass(b);
+    world.addRigidBody(b.rb.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    b.in_bullet = true;
+    if (b.info.motion == Motion::Kinematic)
+        b.rb->forceActivationState(DISABLE_DEACTIVATION);
+    else if (b.rb->getActivationState() != ISLAND_SLEEPING)
+        b.rb->activate(true);
+}
+
+void PhysicsWorld::Impl::flush_rebuilds() {
+    for (auto& b : bodies)
+        if (b->needs_rebuild) rebuild(*b);
+    retired.clear();
+}
+
+void PhysicsWorld::Impl::sync_collider(ColliderSlot& s, bool stepping) {
+    const Collider& c = *s.collider;
+    BodySlot* home = home_of(s);
+    const bool trigger = c.is_trigger;
+    ShapeKey key = make_key(c, home);
+    if (home != s.home || trigger != s.trigger || !(key == s.key)) {
+        detach(s);
+        s.trigger = trigger;
+        if (!(key == s.key)) {
+            s.key = key;
+            build_shape(s);
+        }
+        pose_of(s, home, s.pos, s.rot);
+        attach(s, home);
+        return;
+    }
+    Vec3 p;
+    Quat q;
+    pose_of(s, home, p, q);
+    if (p == s.pos && q == s.rot) return;
+    s.pos = p;
+    s.rot = q;
+    if (s.in_bullet) {
+        s.object->setWorldTransform(to_bt(p, q));
+        // The step refreshes the boxes of objects that follow a body; static ones sleep.
+        if (!stepping || !s.home) world.updateSingleAabb(s.object.get());
+    } else if (home && s.child_index >= 0 && !home->needs_rebuild) {
+        home->compound->updateChildTransform(s.child_index, to_bt(p, q), true);
+        home->rb->activate();
+        if (home->in_bullet) world.updateSingleAabb(home->rb.get());
+    }
+}
+
+void PhysicsWorld::Impl::push_pose(BodySlot& b, bool stepping) {
+    const Transform* t = b.go->transform();
+    const Vec3 p = t->position();
+    const Quat q = t->rotation();
+    if (p == b.pos && q == b.rot) return;
+    const bool jumped = glm::distance(p, b.pos) > kTeleportDistance;
+    b.pos = p;
+    b.rot = q;
+    const btTransform tr = to_bt(p, q);
+    b.rb->setWorldTransform(tr);
+    if (b.info.motion == Motion::Kinematic && jumped) b.rb->setInterpolationWorldTransform(tr);
+    if (b.info.motion == Motion::Dynamic) {
+        // Moved by a script: a teleport, velocity kept.
+        b.rb->setInterpolationWorldTransform(tr);
+        b.rb->activate(true);
+        b.written_pos = from_bt(tr.getOrigin());
+        b.written_rot = from_bt(tr.getRotation());
+    }
+    if (b.in_bullet && !stepping) world.updateSingleAabb(b.rb.get());
+}
+
+void PhysicsWorld::Impl::sync_fresh() {
+    if (fresh_bodies.empty() && fresh_colliders.empty()) return;
+    const auto bs = std::exchange(fresh_bodies, {});
+    const auto cs = std::exchange(fresh_colliders, {});
+    for (BodySlot* b : bs) settle(*b);
+    for (ColliderSlot* s : cs) sync_collider(*s, false);
+    flush_rebuilds();
+    for (BodySlot* b : bs) push_pose(*b, false);
+}
+
+void PhysicsWorld::Impl::sync(bool stepping) {
+    fresh_bodies.clear();
+    fresh_colliders.clear();
+    for (auto& b : bodies) {
+        settle(*b);
+        if (!stepping) continue;
+        Rigidbody& r = *b->body;
+        Transform* t = b->go->transform();
+        if (r.pending_position_) t->set_position(*std::exchange(r.pending_position_, std::nullopt));
+        if (r.pending_rotation_) t->set_rotation(*std::exchange(r.pending_rotation_, std::nullopt));
+    }
+    for (std::size_t i = 0; i < colliders.size(); ++i) sync_collider(*colliders[i], stepping);
+    flush_rebuilds();
+    for (auto& b : bodies) push_pose(*b, stepping);
+}
+
+void PhysicsWorld::Impl::write_back() {
+    for (auto& bp : bodies) {
+        BodySlot& b = *bp;
+        if (b.info.motion != Motion::Dynamic || !b.in_bullet) continue;
+        const btTransform& tr = b.rb->getWorldTransform();
+        const Vec3 p = from_bt(tr.getOrigin());
+        const Quat q = from_bt(tr.getRotation());
+        if (p == b.written_pos && q == b.written_rot) continue;
+        b.written_pos = p;
+        b.written_rot = q;
+        Transform* t = b.go->transform();
+        t->set_position(p);
+        t->set_rotation(q);
+        b.pos = t->position();
+        b.rot = t->rotation();
+    }
+}
+
+void PhysicsWorld::Impl::step(float dt) {
+    if (dt <= 0) return;
+    sync(true);
+    for (auto& b : bodies) b->step_velocity = from_bt(b->rb->getLinearVelocity());
+    world.stepSimulation(dt, 0, dt);
+    write_back();
+    report_contacts();
+}
+
+// ---- contacts -----------------------------------------------------------------------------------
+
+namespace {
+struct PendingEvent {
+    PairKey key;
+    Phase phase;
+    std::size_t first = 0, count = 0;
+};
+}  // namespace
+
+PhysicsWorld::Impl::Side PhysicsWorld::Impl::side_of(const ColliderSlot& s) const {
+    Side side;
+    side.collider = s.collider;
+    side.object = s.collider->game_object();
+    if (s.home) {
+        side.body = s.home->body;
+        if (s.home->go != s.collider->game_object()) side.body_object = s.home->go;
+        side.velocity = s.home->step_velocity;
+    }
+    return side;
+}
+
+ColliderSlot* PhysicsWorld::Impl::resolve(const btCollisionObject* o, int child) const {
+    const ObjectInfo* info = o ? info_of(o) : nullptr;
+    if (!info) return nullptr;
+    if (info->collider) return info->collider;
+    if (const BodySlot* b = info->body_object; b && child >= 0 && child < static_cast<int>(b->solids.size()))
+        return b->solids[static_cast<std::size_t>(child)];
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::report_contacts() {
+    touches_.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int n = m->getNumContacts();
+        if (n == 0) continue;
+        for (int j = 0; j < n; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            ColliderSlot* c0 = resolve(m->getBody0(), pt.m_index0);
+            ColliderSlot* c1 = resolve(m->getBody1(), pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            const bool trigger = c0->trigger || c1->trigger;
+            if (pt.getDistance() > (trigger ? 0.0f : kContactSlop)) continue;
+            ContactPoint cp;
+            cp.point = from_bt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+            cp.normal = from_bt(pt.m_normalWorldOnB);  // from body 1 toward body 0
+            cp.separation = pt.getDistance();
+            const auto seq = static_cast<std::uint32_t>(touches_.size());
+            if (c0->id < c1->id) {
+                touches_.push_back({{c0->id, c1->id}, seq, c0, c1, trigger, cp});
+            } else {
+                cp.normal = -cp.normal;
+                touches_.push_back({{c1->id, c0->id}, seq, c1, c0, trigger, cp});
+            }
+        }
+    }
+    std::sort(touches_.begin(), touches_.end(),
+              [](const Touch& a, const Touch& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; });
+
+    // Pairs and this step's touches are both in key order: one merge finds what began, went on and ended.
+    std::vector<PendingEvent> events;
+    event_contacts_.clear();
+    std::size_t ti = 0;
+    auto group = [&](std::size_t& first, std::size_t& count, bool& trigger) {
+        const PairKey key = touches_[ti].key;
+        trigger = touches_[ti].trigger;
+        first = event_contacts_.size();
+        while (ti < touches_.size() && touches_[ti].key == key) {
+            trigger = trigger || touches_[ti].trigger;
+            if (!touches_[ti].trigger) event_contacts_.push_back(touches_[ti].contact);
+            ++ti;
+        }
+        count = event_contacts_.size() - first;
+    };
+    auto it = pairs.begin();
+    while (it != pairs.end() || ti < touches_.size()) {
+        if (ti < touches_.size() && (it == pairs.end() || touches_[ti].key < it->first)) {
+            const Touch& t = touches_[ti];
+            PendingEvent e{t.key, Enter};
+            bool trigger = false;
+            group(e.first, e.count, trigger);
+            pairs.emplace(e.key, Pair{t.a, t.b, trigger, false});
+            events.push_back(e);
+            e.phase = Stay;
+            events.push_back(e);
+        } else if (ti < touches_.size() && touches_[ti].key == it->first) {
+            PendingEvent e{touches_[ti].key, Stay};
+            bool trigger = false;
+            group(e.first, e.count, trigger);
+            // A pair that turned from trigger to solid (or back) ends, and begins anew next step.
+            if (trigger != it->second.trigger) e.phase = Exit;
+            events.push_back(e);
+            ++it;
+        } else {
+            events.push_back({it->first, Exit});
+            ++it;
+        }
+    }
+
+    for (const PendingEvent& e : events) {
+        auto p = pairs.find(e.key);
+        if (p == pairs.end()) continue;  // ended by a callback meanwhile
+        const Pair pair = p->second;
+        const Side a = side_of(*pair.a), b = side_of(*pair.b);
+        const ContactPoint* contacts = e.count ? &event_contacts_[e.first] : nullptr;
+        if (e.phase == Exit) {
+            pairs.erase(p);
+            if (pair.entered) raise_pair(Exit, pair, a, b, nullptr, 0, nullptr);
+        } else if (e.phase == Enter) {
+            p->second.entered = true;
+            raise_pair(Enter, pair, a, b, contacts, e.count, &e.key);
+        } else if (pair.entered) {
+            raise_pair(Stay, pair, a, b, contacts, e.count, &e.key);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::raise_pair(int phase, const Pair& p, const Side& a, const Side& b,
+                                    const ContactPoint* contacts, std::size_t count, const PairKey* key) {
+    if (raise(phase, p.trigger, a, b, contacts, count, 1.0f, key))
+        raise(phase, p.trigger, b, a, contacts, count, -1.0f, key);
+}
+
+bool PhysicsWorld::Impl::raise(int phase, bool trigger, const Side& self, const Side& other,
+                               const ContactPoint* contacts, std::size_t count, float normal_sign,
+                               const PairKey* key) {
+    // Still worth raising: both colliders alive and, unless this is the exit, the pair not ended by an
+    // earlier callback (only a collider leaving ends pairs meanwhile, and it counts them).
+    const std::uint64_t dropped = pairs_dropped_;
+    auto valid = [&] {
+        return self.collider && other.collider &&
+               (!key || dropped == pairs_dropped_ || pairs.count(*key) != 0);
+    };
+    if (!valid()) return false;
+    Collision collision;
+    if (!trigger) {
+        collision.collider = other.collider;
+        collision.rigidbody = other.body;
+        collision.game_object = other.object;
+        collision.transform = other.object ? other.object->transform() : nullptr;
+        collision.relative_velocity = other.velocity - self.velocity;
+        collision.contacts.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            ContactPoint cp = contacts[i];
+            cp.normal *= normal_sign;
+            collision.contacts.push_back(cp);
+        }
+    }
+    for (const Ref<GameObject>* target : {&self.object, &self.body_object}) {
+        // By index, and re-checked after every call: a callback may add or remove components.
+        for (std::size_t i = 0; *target && i < (*target)->components().size(); ++i) {
+            Behaviour* bh = (*target)->components()[i]->as_behaviour();
+            if (!bh || !bh->alive()) continue;
+            Collider& o = *other.collider;
+            switch (phase) {
+                case Enter:
+                    trigger ? bh->on_trigger_enter(o) : bh->on_collision_enter(collision);
+                    break;
+                case Stay:
+                    trigger ? bh->on_trigger_stay(o) : bh->on_collision_stay(collision);
+                    break;
+                default:
+                    trigger ? bh->on_trigger_exit(o) : bh->on_collision_exit(collision);
+                    break;
+            }
+            if (!valid()) return false;
+        }
+    }
+    return true;
+}
+
+// ---- shared helpers -----------------------------------------------------------------------------
+
+bool PhysicsWorld::Impl::accepts(const ColliderSlot& s, std::uint32_t mask, bool triggers) const {
+    if (s.trigger && !triggers) return false;
+    const GameObject* go = s.collider->game_object();
+    return go && (mask & physics::layer_bit(go->layer())) != 0;
+}
+
+Bounds PhysicsWorld::Impl::bounds_of(const ColliderSlot& s) const {
+    const btCollisionShape* shape = s.shape();
+    if (!shape) return Bounds(s.collider->transform()->position(), Vec3(0));
+    // From the transforms as they are now, so a collider moved this frame reports where it is.
+    Vec3 p;
+    Quat q;
+    pose_of(s, s.home, p, q);
+    btTransform tr = to_bt(p, q);
+    if (s.home && !s.trigger) {
+        const Transform* bt = s.home->go->transform();
+        tr = to_bt(bt->position(), bt->rotation()) * tr;
+    }
+    btVector3 lo, hi;
+    shape->getAabb(tr, lo, hi);
+    return Bounds::from_min_max(from_bt(lo), from_bt(hi));
+}
+
+RaycastHit PhysicsWorld::Impl::make_hit(const ColliderSlot& s, const Vec3& point, const Vec3& normal,
+                                        float distance) const {
+    RaycastHit hit;
+    hit.point = point;
+    hit.normal = normal;
+    hit.distance = distance;
+    hit.collider = s.collider;
+    hit.rigidbody = s.home ? s.home->body : nullptr;
+    hit.transform = s.collider->transform();
+    return hit;
+}
+
+}  // namespace engine
