@@ -84,7 +84,7 @@ TEST(DayCheck, ARefreshIsOnDiskAndRunsTheWiredRedownload) {
         }
     };
     auto* target = sim.add<Counter>("Target");
-    manager->redownload.calls.push_back({target->game_object(), "DeleteAndRedownload"});
+    manager->redownload.add_persistent(target->game_object(), "DeleteAndRedownload");
 
     manager->CheckForDayUpdate();
     EXPECT_EQ(target->calls, 1);

@@ -117,7 +117,7 @@ struct Loader {
         object = sim.object("CP Plugin");
         object->set_active(false);
         updates = object->add_component<UpdateManager>();
-        updates->redownload.calls.push_back({object, "DeleteAndRedownload"});
+        updates->redownload.add_persistent(object, "DeleteAndRedownload");
         init = object->add_component<CPPluginInitializer>();
         init->loadInSequence = inSequence;
         init->everyHideNewImage = newImageOnHide;
