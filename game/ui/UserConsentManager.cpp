@@ -79,10 +79,14 @@ void SplashScript::update() {
     if (sld) sld->set_value(sld->value() + engine::time::delta_time() / 5.0f);
 }
 
+namespace {
+void show(engine::Ref<engine::ui::Text>& text, const char* value) {
+    if (text) text->set_text(value);
+}
+}  // namespace
+
 engine::Routine SplashScript::LoadGame(std::string sceneName) {
-    auto show = [this](const char* text) {
-        if (timepassStrings) timepassStrings->set_text(text);
-    };
+    auto show = [this](const char* text) { ::show(timepassStrings, text); };
     engine::time::set_time_scale(1);
     show("FINDING COWS");
     if (GlobalDataHandler* data = GlobalDataHandler::Instance()) co_await data->initGlobalDataHandler();
@@ -99,9 +103,7 @@ engine::Routine SplashScript::LoadGame(std::string sceneName) {
 void NewSplash::start() { start_routine(LoadGame()); }
 
 engine::Routine NewSplash::LoadGame() {
-    auto show = [this](const char* text) {
-        if (timepassStrings) timepassStrings->set_text(text);
-    };
+    auto show = [this](const char* text) { ::show(timepassStrings, text); };
     engine::time::set_time_scale(1);
     show("LOADING");
     co_await engine::wait_seconds(2);
