@@ -1,0 +1,5 @@
+#include "game/progress/SetStatsFromJson.hpp"
+
+#include "engine/core/Registry.hpp"
+
+ENGINE_COMPONENT(SetStatsFromJson)
