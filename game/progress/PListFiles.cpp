@@ -1,5 +1,7 @@
 #include "game/progress/PListFiles.hpp"
 
+#include "engine/storage/Web.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,9 +100,14 @@ PListFileRead PListFiles::read(const std::string& path) {
 }
 
 PListFileRead PListFiles::startWebRead(const std::string& url) {
-    engine::log::error("Cannot read " + url + ": web paths are not supported yet");
     PListFileRead result;
-    result.fail();
+    // The completion runs on the main thread between frames; the web layer keeps the request alive.
+    engine::web::get(url, [result](const engine::web::Response& response) mutable {
+        if (response.ok)
+            result.finish(response.body);
+        else
+            result.fail();  // the web layer has logged why
+    });
     return result;
 }
 
