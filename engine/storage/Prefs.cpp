@@ -18,13 +18,13 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Statics.hpp"
 #include "engine/storage/Paths.hpp"
+#include "engine/storage/ReplacingFile.hpp"
 
 namespace engine::prefs {
 namespace {
 
 namespace fs = std::filesystem;
 using Value = std::variant<int, float, std::string>;
-bool g_fail_before_rename = false;
 
 class Store : public RuntimeService {
 public:
@@ -49,39 +49,11 @@ public:
             else if (auto* f = std::get_if<float>(&v)) doc[k] = static_cast<double>(*f);
             else doc[k] = std::get<std::string>(v);
         }
-        std::string text = doc.dump(1);
-        // Floats that happen to be whole must stay floats when read back.
-        fs::path tmp = path_;
-        tmp += ".tmp";
-        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) return fail("cannot create " + tmp.string() + ": " + std::strerror(errno));
-        std::size_t off = 0;
-        while (off < text.size()) {
-            ssize_t n = ::write(fd, text.data() + off, text.size() - off);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                std::string why = std::strerror(errno);
-                ::close(fd);
-                return fail("cannot write " + tmp.string() + ": " + why);
-            }
-            off += static_cast<std::size_t>(n);
-        }
-        if (::fsync(fd) != 0 || ::close(fd) != 0) return fail("cannot flush " + tmp.string());
-        if (g_fail_before_rename) {
-            g_fail_before_rename = false;
-            return fail("the save was interrupted before " + path_.string() + " was replaced");
-        }
-        if (std::rename(tmp.c_str(), path_.c_str()) != 0)
-            return fail("cannot replace " + path_.string() + ": " + std::strerror(errno));
-        return true;
+        // Written aside and renamed over the old file, so a crash never leaves a half-written store.
+        return write_file_replacing(path_.string(), doc.dump(1));
     }
 
 private:
-    bool fail(const std::string& why) {
-        log::error("The preference store was not saved: " + why);
-        return false;
-    }
-
     void load() {
         std::error_code ec;
         if (!fs::exists(path_, ec)) return;
@@ -166,14 +138,8 @@ bool save() { return store().write(); }
 std::string file_path() { return store().path_.string(); }
 
 namespace testing {
-void fail_next_save_before_rename() { g_fail_before_rename = true; }
+void fail_next_save_before_rename() { ReplacingFile::fail_next_commit_before_rename(); }
 }  // namespace testing
 
-namespace {
-[[maybe_unused]] const bool reset_registered = [] {
-    statics::on_reset([] { g_fail_before_rename = false; });
-    return true;
-}();
-}  // namespace
 
 }  // namespace engine::prefs

@@ -42,32 +42,6 @@ public:
     // failure logs the reason. Both give nullopt.
     static std::optional<std::string> readLocalFile(const std::string& path);
 
-    // Replaces the file at path with bytes (see PListReplacingFile).
+    // Replaces the file at path with bytes (see engine::ReplacingFile).
     static bool writeFileReplacing(const std::string& path, std::string_view bytes);
-};
-
-// A file being replaced: the new content goes to a temporary file in the same folder (made when
-// missing), and commit() flushes it to the disk and renames it over the old file. Until a commit
-// succeeds the old file is untouched; a replacement that is not committed leaves nothing behind.
-// The first failure is logged as "Could not save " + path + ": " + the reason.
-class PListReplacingFile {
-public:
-    explicit PListReplacingFile(std::string path);
-    ~PListReplacingFile();
-    PListReplacingFile(const PListReplacingFile&) = delete;
-    PListReplacingFile& operator=(const PListReplacingFile&) = delete;
-
-    bool ok() const { return error_ == 0; }
-    // Appends bytes; after a failure it does nothing and returns false.
-    bool write(std::string_view bytes);
-    bool commit();
-
-private:
-    bool fail(int error);
-
-    std::string path_;
-    std::string temporary_;
-    int fd_ = -1;
-    int error_ = 0;
-    long long written_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "game/progress/PListManager.hpp"
 
+#include "engine/storage/ReplacingFile.hpp"
+
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -479,7 +481,7 @@ bool PListManager::SavePlistToFile(const std::string& xmlFile, const PListDict& 
         engine::log::error("Passed a null plist hashtable to SavePlistToFile.");
         return false;
     }
-    PListReplacingFile file(xmlFile);
+    engine::ReplacingFile file(xmlFile);
     if (!file.ok()) return false;
     std::string text;
     text.reserve(kBlockSize + 4096);

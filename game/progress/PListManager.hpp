@@ -10,14 +10,16 @@ namespace pugi {
 class xml_node;
 }
 
-class PListReplacingFile;
+namespace engine {
+class ReplacingFile;
+}
 
 // The element that the writer is filling: the document text not yet handed on, the indentation of the
 // element's children, and, when writing to a file, the file that takes the text block by block.
 struct PListWriteNode {
     std::string& text;
     int depth = 0;
-    PListReplacingFile* file = nullptr;
+    engine::ReplacingFile* file = nullptr;
 };
 
 // Reads and writes XML property lists: the one definition of the format of StaticData.plist and

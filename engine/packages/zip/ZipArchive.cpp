@@ -1,5 +1,7 @@
 #include "engine/packages/zip/ZipArchive.hpp"
 
+#include "engine/storage/ReplacingFile.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Settings.hpp"
 
@@ -121,20 +123,7 @@ std::string check_type(zip_t* archive, zip_uint64_t index, bool& directory) {
     return {};
 }
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
+using Fd = UniqueFd;
 
 bool write_all(int fd, const char* data, std::size_t size) {
     while (size > 0) {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// A file descriptor closed when it goes out of scope.
+class UniqueFd {
+public:
+    explicit UniqueFd(int fd = -1) : fd_(fd) {}
+    ~UniqueFd();
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    int get() const { return fd_; }
+    int release();
+
+private:
+    int fd_;
+};
+
+// A file being replaced: the new content goes to a temporary file in the same folder (made when
+// missing), and commit() flushes it to the disk and renames it over the old file. Until a commit
+// succeeds the old file is untouched; a replacement that is not committed leaves nothing behind.
+// The first failure is logged as "Could not save " + path + ": " + the reason.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(std::string path);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    bool ok() const { return error_ == 0; }
+    // Appends bytes; after a failure it does nothing and returns false.
+    bool write(std::string_view bytes);
+    bool commit();
+
+    // Makes the next commit stop after the data is on the disk and before the rename, as a crash at
+    // that moment would (tests of what survives a crash).
+    static void fail_next_commit_before_rename();
+
+private:
+    bool fail(int error);
+
+    std::string path_;
+    std::string temporary_;
+    int fd_ = -1;
+    int error_ = 0;
+    long long written_ = 0;
+};
+
+// Replaces the file at path with bytes through a ReplacingFile.
+bool write_file_replacing(const std::string& path, std::string_view bytes);
+
+}  // namespace engine
