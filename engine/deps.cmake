@@ -8,13 +8,6 @@ target_link_libraries(engine PUBLIC PkgConfig::LIBZIP PkgConfig::LIBPNG PkgConfi
 # Web requests (storage/Web): libcurl, driven from one worker thread.
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 target_link_libraries(engine PRIVATE PkgConfig::CURL)
-# The web tests talk to loopback servers made with cpp-httplib. Debian ships it as a compiled library
-# whose header depends on its build flags, so the tests need its pkg-config target, not just the header.
-# The test harness library is created after this file is read, hence the deferred call.
-if(ROBOCITY_TESTS)
-    pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
-    cmake_language(DEFER CALL target_link_libraries engine_testing PUBLIC PkgConfig::HTTPLIB)
-endif()
 
 # Navigation (nav/): Recast builds the mesh, Detour answers path queries. Debian's librecast-dev ships
 # neither CMake nor pkg-config files, so the libraries are found by name; headers are included as
