@@ -1,16 +1,26 @@
-// Navigation mesh: build time of a city and the cost of path queries across it.
+// Navigation mesh: build time of a city, the cost of path queries across it, and of agents walking it.
 //
 // The city is 520 m square: ground, and a 10 x 10 grid of blocks with 12 m streets between them, each
 // block four buildings of 18 m square with 4 m alleys, heights 6 to 40 m. Queries run between seeded
 // pseudo-random points on the streets, so every run asks the same 1,000 questions.
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/nav/NavMesh.hpp"
+#include "engine/nav/NavMeshAgent.hpp"
 #include "engine/nav/NavMeshGeometry.hpp"
+#include "engine/nav/NavMeshSource.hpp"
+#include "engine/nav/NavigationWorld.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <random>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,10 +42,9 @@ constexpr float kPitch = kStreet + 2 * kBuilding + kAlley;  // 52 m
 constexpr float kCity = kBlocks * kPitch;                   // 520 m
 constexpr int kQueries = 1000;
 
-NavMeshGeometry make_city() {
-    NavMeshGeometry g;
-    const std::vector<float> ground{0, 0, 0, kCity, 0, 0, kCity, 0, kCity, 0, 0, kCity};
-    g.add_triangles(ground, std::vector<int>{0, 2, 1, 0, 3, 2}, "ground");
+// Calls add(min corner, max corner) for every building.
+template <typename AddBox>
+void for_each_building(AddBox add) {
     std::mt19937 rng(7);
     for (int bz = 0; bz < kBlocks; ++bz) {
         for (int bx = 0; bx < kBlocks; ++bx) {
@@ -45,10 +54,17 @@ NavMeshGeometry make_city() {
                 const float x = x0 + (k % 2) * (kBuilding + kAlley);
                 const float z = z0 + (k / 2) * (kBuilding + kAlley);
                 const float height = 6.0f + static_cast<float>(rng() % 35);
-                g.add_box(Vec3(x, 0, z), Vec3(x + kBuilding, height, z + kBuilding));
+                add(Vec3(x, 0, z), Vec3(x + kBuilding, height, z + kBuilding));
             }
         }
     }
+}
+
+NavMeshGeometry make_city() {
+    NavMeshGeometry g;
+    const std::vector<float> ground{0, 0, 0, kCity, 0, 0, kCity, 0, kCity, 0, 0, kCity};
+    g.add_triangles(ground, std::vector<int>{0, 2, 1, 0, 3, 2}, "ground");
+    for_each_building([&](const Vec3& lo, const Vec3& hi) { g.add_box(lo, hi); });
     return g;
 }
 
@@ -146,6 +162,79 @@ void BM_MoveAlongSurface(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MoveAlongSurface);
+
+// The same city as scene objects (a ground slab and a NavMeshBox per building), in a runtime.
+void make_city_scene() {
+    auto box = [](const char* name, const Vec3& lo, const Vec3& hi) {
+        engine::GameObject* go = engine::GameObject::create(name);
+        go->transform()->set_position((lo + hi) * 0.5f);
+        go->add_component<engine::NavMeshBox>()->size = hi - lo;
+    };
+    box("Ground", Vec3(0, -0.5f, 0), Vec3(kCity, 0, kCity));
+    for_each_building([&](const Vec3& lo, const Vec3& hi) { box("Building", lo, hi); });
+}
+
+// 100 agents crossing the city for 600 frames (10 s at 60 frames a second), each with a destination on
+// a street far away. range(0) = 0: destinations set once; 1: set again every frame to a point that
+// moves 5 m a second, as a chase does (a path is planned again whenever it has moved 0.2 m).
+void BM_Agents100(benchmark::State& state) {
+    constexpr int kAgents = 100;
+    constexpr int kFrames = 600;
+    const bool chase = state.range(0) == 1;
+    std::vector<double> frame_us;
+    double walked = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::log::set_sink([](engine::log::Level, std::string_view) {});
+        auto runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::FixedClock>(60.0));
+        runtime->scenes().create_empty("City");
+        make_city_scene();
+        engine::nav::rebuild();
+        std::mt19937 rng(99);
+        std::vector<engine::NavMeshAgent*> agents;
+        std::vector<Vec3> targets;
+        for (int i = 0; i < kAgents; ++i) {
+            engine::GameObject* go = engine::GameObject::create("Walker");
+            go->transform()->set_position(street_point(rng));
+            auto* agent = go->add_component<engine::NavMeshAgent>();
+            agent->speed = 8.0f;
+            agents.push_back(agent);
+            targets.push_back(street_point(rng));
+            agent->set_destination(targets.back());
+        }
+        std::vector<Vec3> starts;
+        for (auto* a : agents) starts.push_back(a->transform()->position());
+        state.ResumeTiming();
+
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const auto t0 = std::chrono::steady_clock::now();
+            if (chase) {
+                for (int i = 0; i < kAgents; ++i) {
+                    targets[static_cast<std::size_t>(i)].x += 5.0f / 60.0f;
+                    agents[static_cast<std::size_t>(i)]->set_destination(
+                        targets[static_cast<std::size_t>(i)]);
+                }
+            }
+            runtime->step();
+            const auto t1 = std::chrono::steady_clock::now();
+            frame_us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        }
+
+        state.PauseTiming();
+        walked = 0;
+        for (int i = 0; i < kAgents; ++i)
+            walked += engine::distance(starts[static_cast<std::size_t>(i)],
+                                       agents[static_cast<std::size_t>(i)]->transform()->position());
+        runtime.reset();
+        engine::log::reset_sink();
+        state.ResumeTiming();
+    }
+    state.counters["frame_median_us"] = percentile(frame_us, 0.5);
+    state.counters["frame_p90_us"] = percentile(frame_us, 0.9);
+    state.counters["frame_max_us"] = percentile(frame_us, 1.0);
+    state.counters["walked_avg_m"] = walked / kAgents;
+}
+BENCHMARK(BM_Agents100)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

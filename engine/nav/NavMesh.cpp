@@ -90,21 +90,66 @@ struct TileResult {
 
 // A box is solid from its bottom to its top: filling whole columns keeps its inside out of the mesh,
 // which its six faces alone would not (the ground inside a hollow box would stay walkable).
-void add_box_spans(rcContext& ctx, rcHeightfield& hf, const NavMeshGeometry::Box& box, int merge) {
+void add_box_spans(rcContext& ctx, rcHeightfield& hf, const NavMeshGeometry::Box& box, unsigned char area,
+                   int merge) {
     const float cs = hf.cs;
     const float ch = hf.ch;
     const int x0 = std::max(0, static_cast<int>(std::floor((box.min.x - hf.bmin[0]) / cs)));
     const int x1 = std::min(hf.width - 1, static_cast<int>(std::ceil((box.max.x - hf.bmin[0]) / cs)) - 1);
     const int z0 = std::max(0, static_cast<int>(std::floor((box.min.z - hf.bmin[2]) / cs)));
     const int z1 = std::min(hf.height - 1, static_cast<int>(std::ceil((box.max.z - hf.bmin[2]) / cs)) - 1);
-    const float lo = std::floor((box.min.y - hf.bmin[1]) / ch);
-    const float hi = std::ceil((box.max.y - hf.bmin[1]) / ch);
-    const auto smin =
-        static_cast<unsigned short>(std::clamp(lo, 0.0f, static_cast<float>(RC_SPAN_MAX_HEIGHT - 1)));
-    const auto smax = static_cast<unsigned short>(
-        std::clamp(hi, static_cast<float>(smin + 1), static_cast<float>(RC_SPAN_MAX_HEIGHT)));
-    for (int z = z0; z <= z1; ++z)
-        for (int x = x0; x <= x1; ++x) rcAddSpan(&ctx, hf, x, z, smin, smax, RC_WALKABLE_AREA, merge);
+    auto add = [&](int x, int z, float bottom, float top) {
+        const float lo = std::floor((bottom - hf.bmin[1]) / ch);
+        const float hi = std::ceil((top - hf.bmin[1]) / ch);
+        const auto smin =
+            static_cast<unsigned short>(std::clamp(lo, 0.0f, static_cast<float>(RC_SPAN_MAX_HEIGHT - 1)));
+        const auto smax = static_cast<unsigned short>(
+            std::clamp(hi, static_cast<float>(smin + 1), static_cast<float>(RC_SPAN_MAX_HEIGHT)));
+        rcAddSpan(&ctx, hf, x, z, smin, smax, area, merge);
+    };
+    if (box.axis_aligned()) {
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) add(x, z, box.min.y, box.max.y);
+        return;
+    }
+    // A turned box: the vertical line through each cell's centre meets it between two heights, found
+    // from the three pairs of faces (the box's own axes).
+    const glm::mat3 axes = glm::mat3_cast(box.rotation);
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            const Vec3 foot(hf.bmin[0] + (static_cast<float>(x) + 0.5f) * cs, 0.0f,
+                            hf.bmin[2] + (static_cast<float>(z) + 0.5f) * cs);
+            const Vec3 rel = foot - box.center;
+            float bottom = -1e30f;
+            float top = 1e30f;
+            bool inside = true;
+            for (int i = 0; i < 3 && inside; ++i) {
+                const float at_zero = glm::dot(axes[i], rel);  // along axis i where the line is at y = 0
+                const float per_metre = axes[i].y;
+                if (std::abs(per_metre) < 1e-6f) {
+                    inside = std::abs(at_zero) <= box.half[i];
+                    continue;
+                }
+                float a = (-box.half[i] - at_zero) / per_metre;
+                float b = (box.half[i] - at_zero) / per_metre;
+                if (a > b) std::swap(a, b);
+                bottom = std::max(bottom, a);
+                top = std::min(top, b);
+                inside = bottom < top;
+            }
+            if (inside) add(x, z, bottom, top);
+        }
+    }
+}
+
+// The area a box's spans get: none for obstacles and for boxes tilted past the walkable slope (their
+// top is a face whose normal leans that far from up).
+unsigned char box_area(const NavMeshGeometry::Box& box, float max_slope_degrees) {
+    if (box.surface == Surface::Obstacle) return RC_NULL_AREA;
+    if (box.axis_aligned()) return RC_WALKABLE_AREA;
+    const glm::mat3 axes = glm::mat3_cast(box.rotation);
+    const float up = std::max({std::abs(axes[0].y), std::abs(axes[1].y), std::abs(axes[2].y)});
+    return up >= std::cos(max_slope_degrees * deg2rad) ? RC_WALKABLE_AREA : RC_NULL_AREA;
 }
 
 TileResult build_tile(const BuildInput& in, int tx, int tz) {
@@ -140,17 +185,30 @@ TileResult build_tile(const BuildInput& in, int tx, int tz) {
 
     const std::vector<float>& verts = in.geometry->vertices();
     const std::vector<int>& indices = in.geometry->indices();
-    for (int t : in.tris[index]) {
-        const float* a = &verts[static_cast<std::size_t>(indices[t * 3]) * 3];
-        const float* b = &verts[static_cast<std::size_t>(indices[t * 3 + 1]) * 3];
-        const float* c = &verts[static_cast<std::size_t>(indices[t * 3 + 2]) * 3];
-        if (!rcRasterizeTriangle(&ctx, a, b, c, in.areas[t], *solid, cfg.walkableClimb))
-            return fail("rasterising failed");
-    }
-    for (int b : in.boxes[index]) add_box_spans(ctx, *solid, in.geometry->boxes()[b], cfg.walkableClimb);
+    const std::vector<Surface>& surfaces = in.geometry->triangle_surfaces();
+    const std::vector<NavMeshGeometry::Box>& boxes = in.geometry->boxes();
+    auto rasterise = [&](Surface pass, int merge) {
+        for (int t : in.tris[index]) {
+            if (surfaces[static_cast<std::size_t>(t)] != pass) continue;
+            const float* a = &verts[static_cast<std::size_t>(indices[t * 3]) * 3];
+            const float* b = &verts[static_cast<std::size_t>(indices[t * 3 + 1]) * 3];
+            const float* c = &verts[static_cast<std::size_t>(indices[t * 3 + 2]) * 3];
+            if (!rcRasterizeTriangle(&ctx, a, b, c, in.areas[t], *solid, merge)) return false;
+        }
+        for (int b : in.boxes[index]) {
+            const NavMeshGeometry::Box& box = boxes[static_cast<std::size_t>(b)];
+            if (box.surface == pass)
+                add_box_spans(ctx, *solid, box, box_area(box, cfg.walkableSlopeAngle), merge);
+        }
+        return true;
+    };
 
-    // Small steps stay walkable, ledges and spans with too little headroom do not.
+    // Small steps stay walkable, ledges and spans with too little headroom do not. Obstacles go in
+    // after the step rule, which would otherwise make a low one walkable, and they never hand their
+    // "not walkable" to a surface they merely touch; a walkable top over them stays walkable.
+    if (!rasterise(Surface::Walkable, cfg.walkableClimb)) return fail("rasterising failed");
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    if (!rasterise(Surface::Obstacle, 0)) return fail("rasterising failed");
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
@@ -348,6 +406,9 @@ bool NavMesh::build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
                                 static_cast<int>(geometry.vertices().size() / 3), geometry.indices().data(),
                                 tri_count, in.areas.data());
     }
+    for (int t = 0; t < tri_count; ++t)
+        if (geometry.triangle_surfaces()[static_cast<std::size_t>(t)] == Surface::Obstacle)
+            in.areas[static_cast<std::size_t>(t)] = RC_NULL_AREA;
     in.tris.resize(static_cast<std::size_t>(tile_count));
     in.boxes.resize(static_cast<std::size_t>(tile_count));
     const std::vector<float>& verts = geometry.vertices();

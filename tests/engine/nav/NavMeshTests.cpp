@@ -1,3 +1,5 @@
+#include "NavYard.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/nav/NavMesh.hpp"
 #include "engine/nav/NavMeshGeometry.hpp"
@@ -39,26 +41,6 @@ NavMeshBuildSettings small_tiles(int threads = 0) {
     return s;
 }
 
-// Whether the segment a-b passes through the obstacle's footprint (slab test on x and z).
-bool crosses_obstacle(const Vec3& a, const Vec3& b, float half) {
-    float t0 = 0.0f;
-    float t1 = 1.0f;
-    for (int axis : {0, 2}) {
-        const float d = b[axis] - a[axis];
-        if (std::abs(d) < 1e-6f) {
-            if (a[axis] <= -half || a[axis] >= half) return false;
-            continue;
-        }
-        float lo = (-half - a[axis]) / d;
-        float hi = (half - a[axis]) / d;
-        if (lo > hi) std::swap(lo, hi);
-        t0 = std::max(t0, lo);
-        t1 = std::min(t1, hi);
-        if (t0 >= t1) return false;
-    }
-    return true;
-}
-
 class NavMeshTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -89,7 +71,7 @@ TEST_F(NavMeshTest, PathGoesAroundTheObstacle) {
         EXPECT_TRUE(std::abs(c.x) >= kObstacleHalf + clearance || std::abs(c.z) >= kObstacleHalf + clearance)
             << "corner " << i << " at " << c.x << ", " << c.z << " is inside the obstacle";
         if (i > 0) {
-            EXPECT_FALSE(crosses_obstacle(path.corners[i - 1], c, kObstacleHalf)) << "leg " << i;
+            EXPECT_FALSE(nav_test::crosses_square(path.corners[i - 1], c, kObstacleHalf)) << "leg " << i;
         }
     }
 }
