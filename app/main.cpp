@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", opt.headless, "Run without a window");
     cli.add_flag("--fast", opt.fast, "Run on a fixed clock as fast as possible instead of in real time");
     cli.add_option("--frames", opt.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", opt.seconds, "Stop after this many seconds of real time")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", opt.seconds, "Stop after this many seconds (real time; with --fast, clock time)")->check(CLI::NonNegativeNumber);
     cli.add_option("--fps", opt.fps, "Frames per second of the fixed clock (with --fast)")->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", opt.data_dir, "Persistent data folder (default $XDG_DATA_HOME/robocity)");
     cli.add_option("--assets", opt.assets, "Packaged asset folder (default assets/ beside the program)");
