@@ -10,6 +10,7 @@
 namespace engine::testing {
 
 void LoopbackServer::start() {
+    server.set_keep_alive_max_count(1);  // no idle connection for stop() to wait out
     port_ = server.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
     thread_ = std::thread([this] { server.listen_after_bind(); });

@@ -4,15 +4,11 @@
 #include "engine/core/MainThread.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/testing/Loopback.hpp"
 #include "engine/testing/Sim.hpp"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -53,11 +49,10 @@ private:
     bool open_ = false;
 };
 
-// An HTTP server on an ephemeral loopback port, serving on its own thread while the test runs.
-class Loopback {
+// The test's loopback server, with a page that answers and one that hangs until its gate opens.
+class Loopback : public engine::testing::LoopbackServer {
 public:
     Loopback() {
-        server.set_keep_alive_max_count(1);  // no idle connections left to wait out at stop
         server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello, robocity", "text/plain");
         });
@@ -67,31 +62,11 @@ public:
         });
     }
     ~Loopback() {
-        gate.open();
-        while (!listened_ && !server.is_running()) std::this_thread::yield();
-        server.stop();
-        if (thread_.joinable()) thread_.join();
-    }
-    // Call after adding handlers.
-    void start() {
-        port_ = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] {
-            server.listen_after_bind();
-            listened_ = true;
-        });
-    }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        gate.open();  // a hanging handler must finish before the server can stop
+        stop();
     }
 
-    httplib::Server server;
     Gate gate;
-
-private:
-    int port_ = 0;
-    std::atomic<bool> listened_{false};
-    std::thread thread_;
 };
 
 // Delivers main-thread work until the request is done, as the runtime does between frames.
@@ -192,21 +167,11 @@ TEST_F(WebTest, HttpErrorStatusFailsButKeepsStatusAndBody) {
 }
 
 TEST_F(WebTest, ClosedPortFailsWithTheHostAndPort) {
-    // A bound socket that never listens: connections are refused and no one else can take the port.
-    int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(sock, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    socklen_t len = sizeof addr;
-    ASSERT_EQ(::getsockname(sock, reinterpret_cast<sockaddr*>(&addr), &len), 0);
-    std::string port = std::to_string(ntohs(addr.sin_port));
+    engine::testing::ClosedPort closed;
+    std::string port = std::to_string(closed.port());
 
-    auto request = web::get("http://127.0.0.1:" + port + "/hello");
-    bool done = finish(*request);
-    ::close(sock);
-    ASSERT_TRUE(done);
+    auto request = web::get(closed.url("/hello"));
+    ASSERT_TRUE(finish(*request));
 
     EXPECT_FALSE(request->ok());
     EXPECT_EQ(request->status(), 0);

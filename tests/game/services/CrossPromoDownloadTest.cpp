@@ -18,6 +18,7 @@
 #include "engine/storage/Documents.hpp"
 #include "engine/storage/Paths.hpp"
 #include "engine/storage/Prefs.hpp"
+#include "engine/testing/Loopback.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/core/PrefKeys.hpp"
 
@@ -30,8 +31,7 @@ namespace {
 class ArchiveHost {
 public:
     ArchiveHost(std::string archive, int failures) : archive_(std::move(archive)), failures_(failures) {
-        server_.set_keep_alive_max_count(1);  // no idle connection to wait out at stop
-        server_.Get("/cp/com.robocity.game.zip", [this](const httplib::Request&, httplib::Response& res) {
+        host_.server.Get("/cp/com.robocity.game.zip", [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard lock(mutex_);
             ++requests_;
             if (failures_ > 0) {
@@ -43,15 +43,10 @@ public:
             }
             changed_.notify_all();
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::yield();
+        host_.start();
     }
-    ~ArchiveHost() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/cp"; }
+    ~ArchiveHost() { host_.stop(); }  // before the state its handler uses goes
+    std::string base() const { return host_.url("/cp"); }
     // Waits (bounded) until the host has answered n requests.
     bool answered(int n) {
         std::unique_lock lock(mutex_);
@@ -63,14 +58,12 @@ public:
     }
 
 private:
-    httplib::Server server_;
-    std::thread thread_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::string archive_;
     int failures_;
     int requests_ = 0;
-    int port_ = 0;
+    engine::testing::LoopbackServer host_;  // last: it stops first
 };
 
 int downloads(const Sim& sim) {

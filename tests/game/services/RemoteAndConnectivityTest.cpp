@@ -46,10 +46,7 @@ bool probe(Sim& sim, const std::string& url, InternetChecker*& checker) {
 
 TEST(InternetChecker, SaysYesWhenThePageAnswers) {
     engine::testing::LoopbackServer page;
-    page.server.Get("/", [](const httplib::Request&, httplib::Response& res) {
-        res.set_header("Connection", "close");  // nothing lingers when the server stops
-        res.set_content("ok", "text/plain");
-    });
+    page.server.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     page.start();
     Sim sim;
     InternetChecker* c = nullptr;
