@@ -28,4 +28,13 @@ bool first_wins_unique(engine::Ref<T>& slot, T* self) {
     return true;
 }
 
+// First wins, duplicates removed, and the one kept survives scene loads (the start scene's services
+// that are not singletons). Returns false when this object removed itself.
+template <class T>
+bool first_wins_unique_persistent(engine::Ref<T>& slot, T* self) {
+    if (!first_wins_unique(slot, self)) return false;
+    engine::dont_destroy_on_load(self->game_object());
+    return true;
+}
+
 }  // namespace scene_instance

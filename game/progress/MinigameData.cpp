@@ -14,5 +14,5 @@ void MinigameData::describe(engine::Fields& f) {
 }
 
 void MinigameData::awake() {
-    if (scene_instance::first_wins_unique(instance.get(), this)) engine::dont_destroy_on_load(game_object());
+    scene_instance::first_wins_unique_persistent(instance.get(), this);
 }

@@ -27,7 +27,7 @@
 #endif
 
 void AdsManagerWrapper::awake() {
-    if (scene_instance::first_wins_unique(Instance.get(), this)) engine::dont_destroy_on_load(game_object());
+    scene_instance::first_wins_unique_persistent(Instance.get(), this);
 }
 
 void AdsManagerWrapper::describe(engine::Fields& f) {

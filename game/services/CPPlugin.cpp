@@ -1,5 +1,7 @@
 #include "game/services/CPPlugin.hpp"
 
+#include "game/core/SceneInstance.hpp"
+
 #include <system_error>
 
 #include "engine/core/App.hpp"
@@ -40,11 +42,7 @@ void CPPlugin::describe(engine::Fields& f) {
 }
 
 void CPPlugin::awake() {
-    if (instance.get()) {
-        engine::destroy(game_object());
-        return;
-    }
-    instance = engine::Ref<CPPlugin>(this);
+    if (!scene_instance::first_wins_unique(instance.get(), this)) return;
     updateManager = get_component<UpdateManager>();
     if (transform()->child_count() == 0) {
         engine::log::warning("CPPlugin: " + game_object()->name() + " has no button child");

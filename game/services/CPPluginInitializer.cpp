@@ -1,5 +1,7 @@
 #include "game/services/CPPluginInitializer.hpp"
 
+#include "game/core/SceneInstance.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -43,14 +45,9 @@ void CPPluginInitializer::awake() {
         return;
     }
     updateManager = get_component<UpdateManager>();
-    if (instance.get()) {
-        // The copy in a reloaded menu scene: the first one keeps the folder.
-        engine::destroy(game_object());
-        return;
-    }
-    instance = engine::Ref<CPPluginInitializer>(this);
+    // The copy in a reloaded menu scene removes itself: the first one keeps the folder.
+    if (!scene_instance::first_wins_unique_persistent(instance.get(), this)) return;
     InitiaLizeDirectories();
-    engine::dont_destroy_on_load(game_object());
 }
 
 void CPPluginInitializer::on_enable() {

@@ -6,32 +6,20 @@
 #include "engine/core/Settings.hpp"
 #include "engine/storage/Web.hpp"
 #include "game/core/GlobalGameManager.hpp"
+#include "game/core/SceneInstance.hpp"
 
 ENGINE_COMPONENT_NAMED(RemoteConfigUtility::RemoteJsonData, "RemoteConfigUtility::RemoteJsonData")
 ENGINE_COMPONENT(InternetChecker)
 
 namespace RemoteConfigUtility {
 
-namespace {
-// One instance kept across scene loads; a later one removes itself.
-template <class T>
-bool claim_persistent(engine::Static<engine::Ref<T>>& slot, T* self) {
-    if (slot.get()) {
-        engine::destroy(self->game_object());
-        return false;
-    }
-    slot = engine::Ref<T>(self);
-    engine::dont_destroy_on_load(self->game_object());
-    return true;
-}
-}  // namespace
 
 void RemoteJsonData::describe(engine::Fields& f) {
     f("dataList", dataList);
     f("JsonString", JsonString);
 }
 
-void RemoteJsonData::awake() { claim_persistent(Instance, this); }
+void RemoteJsonData::awake() { scene_instance::first_wins_unique_persistent(Instance.get(), this); }
 
 void RemoteJsonData::start() {
     if (auto* g = GlobalGameManager::Instance()) g->remoteDataList = dataList;
@@ -51,7 +39,7 @@ void RemoteJsonData::ReportUnreadable(const std::string& error) {
 
 }  // namespace RemoteConfigUtility
 
-void InternetChecker::awake() { RemoteConfigUtility::claim_persistent(instance, this); }
+void InternetChecker::awake() { scene_instance::first_wins_unique_persistent(instance.get(), this); }
 
 void InternetChecker::start() { start_routine(CheckConnection()); }
 
