@@ -492,11 +492,10 @@ void Runtime::destroy_now(GameObject* go) {
         g->active_in_hierarchy_ = false;
         for (auto& c : g->components_) {
             if (Behaviour* b = c->as_behaviour()) {
+                // Again: on_disable and on_destroy may have started routines or scheduled calls.
                 stop_routines_of(b);
                 cancel_scheduled(b, nullptr);
-                if (b->registry_index_ < behaviours_.size() && behaviours_[b->registry_index_] == b)
-                    behaviours_[b->registry_index_] = nullptr;
-                std::replace(pending_starts_.begin(), pending_starts_.end(), b, static_cast<Behaviour*>(nullptr));
+                unregister_behaviour(b);
             }
             c->mark_destroyed();
         }
@@ -516,9 +515,7 @@ void Runtime::destroy_component_now(Component* c) {
         if (b->enable_notified_) disable_behaviour(b);
         stop_routines_of(b);
         cancel_scheduled(b, nullptr);
-        if (b->registry_index_ < behaviours_.size() && behaviours_[b->registry_index_] == b)
-            behaviours_[b->registry_index_] = nullptr;
-        std::replace(pending_starts_.begin(), pending_starts_.end(), b, static_cast<Behaviour*>(nullptr));
+        unregister_behaviour(b);
     }
     if (c->awoken_) c->on_destroy();
     c->mark_destroyed();
@@ -534,6 +531,14 @@ void Runtime::destroy_component_now(Component* c) {
     }
 }
 
+void Runtime::unregister_behaviour(Behaviour* b) {
+    if (b->registry_index_ < behaviours_.size() && behaviours_[b->registry_index_] == b) {
+        behaviours_[b->registry_index_] = nullptr;
+        behaviour_holes_ = true;
+    }
+    std::replace(pending_starts_.begin(), pending_starts_.end(), b, static_cast<Behaviour*>(nullptr));
+}
+
 void Runtime::compact() {
     if (dirty_) {
         for (auto& o : objects_)
@@ -541,8 +546,8 @@ void Runtime::compact() {
         std::erase_if(objects_, [](const auto& o) { return !o; });
         dirty_ = false;
     }
-    bool holes = std::find(behaviours_.begin(), behaviours_.end(), nullptr) != behaviours_.end();
-    if (holes) {
+    if (behaviour_holes_) {
+        behaviour_holes_ = false;
         std::erase(behaviours_, nullptr);
         for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registry_index_ = i;
     }

@@ -177,6 +177,7 @@ private:
     void destroy_component_now(Component* c);
     void queue_start(Behaviour* b);
     void compact();
+    void unregister_behaviour(Behaviour* b);
     void enable_behaviour(Behaviour* b);
     void disable_behaviour(Behaviour* b);
 
@@ -199,6 +200,7 @@ private:
     std::mt19937 rng_;
     int building_ = 0;
     bool dirty_ = false;
+    bool behaviour_holes_ = false;
     bool quitting_ = false;
     bool quit_requested_ = false;
     bool paused_ = false;

@@ -32,11 +32,11 @@ engine::Routine GlobalGameManager::loadAllGameData() {
 }
 
 void GlobalGameManager::SaveData() {
-    if (globalData) prefs::set_int(PrefKeys::Coins, globalData->coins);
+    if (globalData) globalData->SaveData();
 }
 
 void GlobalGameManager::ClearData() {
-    if (globalData) globalData->coins = 0;
+    if (globalData) globalData->ClearData();
 }
 
 int GlobalGameManager::GetCurrentCoins() const { return globalData ? globalData->coins : 0; }
