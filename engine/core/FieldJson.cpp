@@ -156,12 +156,8 @@ std::string read_field(const FieldRef& f, const Json& j, RefResolver* refs) {
             auto& ops = f.list_ops();
             ops.resize(f.ptr, j.size());
             for (std::size_t i = 0; i < j.size(); ++i)
-                if (auto e = read_field(ops.element(f.ptr, i), j[i], refs); !e.empty()) {
-                    std::string where = "[";
-                    where.append(std::to_string(i)).append("]");
-                    if (e[0] != '[' && e[0] != '.') where.append(": ");
-                    return where.append(e);
-                }
+                if (auto e = read_field(ops.element(f.ptr, i), j[i], refs); !e.empty())
+                    return "[" + std::to_string(i) + "]" + (e[0] == '[' || e[0] == '.' ? "" : ": ") + e;
             return {};
         }
         case K::Record: {
