@@ -98,11 +98,9 @@ public:
 
     void read_pending_fields() {
         for (auto& p : pending_) {
-            current_ = &p;
             auto e = read_fields(list_fields(*p.component), *p.fields, this, true);
             if (!e.empty()) fail(path_of(p.object), p.type, e.substr(e[0] == '.' ? 1 : 0));
         }
-        current_ = nullptr;
     }
 
     Object* resolve(const Json& j, std::string& error) override {
@@ -141,7 +139,6 @@ private:
     Scene* scene_;
     std::vector<GameObject*> roots_;
     std::vector<PendingFields> pending_;
-    PendingFields* current_ = nullptr;
 };
 
 bool read_text(const std::string& file, std::string& text, std::string* error) {

@@ -19,10 +19,8 @@ EventManager* EventManager::instance() {
     return eventManager->get();
 }
 
-void EventManager::Init() {
-    // The dictionary exists from construction; Init only marks the manager ready, as before.
-    initialised_ = true;
-}
+// The dictionary exists from construction, so there is nothing left to create.
+void EventManager::Init() {}
 
 void EventManager::StartListening(const std::string& eventName, const EventAction& listener) {
     EventManager* mgr = instance();

@@ -38,6 +38,5 @@ public:
     void Init();
 
 private:
-    bool initialised_ = false;
     static inline engine::Static<engine::Ref<EventManager>> eventManager;
 };
