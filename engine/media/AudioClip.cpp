@@ -1,5 +1,7 @@
 #include "engine/media/AudioClip.hpp"
 
+#include "engine/storage/Files.hpp"
+
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -35,11 +37,9 @@ void read_manifest(ClipRegistry& r) {
     std::string file = paths::asset("audio/clips.json");
     if (file.rfind("file://", 0) == 0) file.erase(0, 7);
     if (file.find("://") != std::string::npos) return;  // remote assets carry no manifest we can read here
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;  // no manifest: every clip gets the default length
-    std::stringstream text;
-    text << in.rdbuf();
-    Json j = Json::parse(text.str(), nullptr, false);
+    auto text = read_file(file);
+    if (!text) return;  // no manifest: every clip gets the default length
+    Json j = Json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         log::warning(file + ": not a JSON object of clip lengths; clips get the default length");
         return;

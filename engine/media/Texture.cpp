@@ -1,5 +1,7 @@
 #include "engine/media/Texture.hpp"
 
+#include "engine/storage/Files.hpp"
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Settings.hpp"
 
@@ -125,16 +127,15 @@ std::shared_ptr<Texture> load_memory(std::span<const std::uint8_t> bytes, const 
 }
 
 std::shared_ptr<Texture> load_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
+    auto text = read_file(path);
+    if (!text) {
         std::error_code ec;
         const char* why = std::filesystem::exists(path, ec) ? "it cannot be read" : "it does not exist";
         log::warning("texture: cannot read \"" + path.string() + "\": " + why);
         return nullptr;
     }
-    return report(decode(bytes, path.stem().string()), path.string());
+    const auto* data = reinterpret_cast<const std::uint8_t*>(text->data());
+    return report(decode(std::span<const std::uint8_t>(data, text->size()), path.stem().string()), path.string());
 }
 
 }  // namespace textures

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
+#include "engine/storage/Files.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Statics.hpp"
 #include "engine/sdk/AdsWorker.hpp"
@@ -121,14 +122,12 @@ std::string read_config(const nlohmann::json& j, Config& out) {
 bool read_config_file_locked() {
     g_state.config_ready = true;
     std::string file = config_file();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return true;  // no file: the built-in behaviour
-    std::stringstream text;
-    text << in.rdbuf();
+    auto text = read_file(file);
+    if (!text) return true;  // no file: the built-in behaviour
     Config config;
     std::string error;
     try {
-        error = read_config(nlohmann::json::parse(text.str()), config);
+        error = read_config(nlohmann::json::parse(*text), config);
     } catch (const nlohmann::json::exception&) {
         error = "not valid JSON";
     }

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Template.hpp"
+#include "engine/storage/Files.hpp"
 #include "engine/storage/Paths.hpp"
 
 namespace engine::documents {
@@ -142,14 +143,12 @@ private:
 };
 
 bool read_text(const std::string& file, std::string& text, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto bytes = read_file(file);
+    if (!bytes) {
         if (error) *error = file + ": cannot be read";
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
+    text = std::move(*bytes);
     return true;
 }
 

@@ -18,7 +18,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Statics.hpp"
 #include "engine/storage/Paths.hpp"
-#include "engine/storage/ReplacingFile.hpp"
+#include "engine/storage/Files.hpp"
 
 namespace engine::prefs {
 namespace {
@@ -57,12 +57,11 @@ private:
     void load() {
         std::error_code ec;
         if (!fs::exists(path_, ec)) return;
-        std::ifstream in(path_, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
+        auto text = read_file(path_);
+        auto doc = nlohmann::json::parse(text.value_or(""), nullptr, false);
         std::string problem;
-        if (!in || doc.is_discarded() || !doc.is_object()) problem = "it is not a valid store";
+        if (!text) problem = "it cannot be read";
+        else if (doc.is_discarded() || !doc.is_object()) problem = "it is not a valid store";
         std::map<std::string, Value> read;
         if (problem.empty()) {
             for (auto it = doc.begin(); it != doc.end(); ++it) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/storage/Files.hpp"
 #include "engine/storage/Paths.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "game/core/GlobalDataFile.hpp"
@@ -31,11 +32,10 @@ void GlobalGameDataAsset::LoadData() {
     fs::path file = engine::paths::persistent_data() / GlobalDataFile::FileName;
     std::error_code ec;
     if (fs::exists(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-        std::string why;
-        auto balances = in.bad() ? std::nullopt : GlobalDataFile::Decode(bytes, &why);
-        in.close();
+        auto text = engine::read_file(file);
+        std::string why = "it cannot be read";
+        auto balances =
+            text ? GlobalDataFile::Decode(std::vector<std::uint8_t>(text->begin(), text->end()), &why) : std::nullopt;
         if (balances) {
             engine::prefs::set_int(PrefKeys::Coins, balances->coins);
             engine::prefs::set_int(PrefKeys::Gems, balances->gems);

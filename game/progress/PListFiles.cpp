@@ -1,6 +1,6 @@
 #include "game/progress/PListFiles.hpp"
 
-#include "engine/storage/ReplacingFile.hpp"
+#include "engine/storage/Files.hpp"
 #include "engine/storage/Web.hpp"
 
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #include "game/progress/PListManager.hpp"
 
-#include "engine/storage/ReplacingFile.hpp"
+#include "engine/storage/Files.hpp"
 
 #include <array>
 #include <charconv>

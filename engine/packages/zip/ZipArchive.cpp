@@ -1,6 +1,6 @@
 #include "engine/packages/zip/ZipArchive.hpp"
 
-#include "engine/storage/ReplacingFile.hpp"
+#include "engine/storage/Files.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Settings.hpp"

@@ -1,4 +1,4 @@
-#include "engine/storage/ReplacingFile.hpp"
+#include "engine/storage/Files.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -47,6 +49,14 @@ void sync_folder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+std::optional<std::string> read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
 
 UniqueFd::~UniqueFd() {
     if (fd_ >= 0) ::close(fd_);

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+// Files on the local disk: whole-file reads and replacement that a crash cannot half-do.
 namespace engine {
+
+// The whole content of a file, or nothing when it cannot be opened or read.
+std::optional<std::string> read_file(const std::filesystem::path& path);
 
 // A file descriptor closed when it goes out of scope.
 class UniqueFd {
