@@ -2,7 +2,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include <CLI/CLI.hpp>
@@ -14,6 +13,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Settings.hpp"
+#include "engine/storage/Files.hpp"
 #include "engine/storage/Paths.hpp"
 
 namespace {
@@ -37,8 +37,13 @@ struct Options {
 bool load_settings_file(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return true;
-    std::ifstream in(file);
-    auto doc = nlohmann::json::parse(in, nullptr, false);
+    std::string why;
+    auto text = engine::read_file(file, &why);
+    if (!text) {
+        engine::log::error(file.string() + " cannot be read (" + why + "); the program goes on without it");
+        return false;
+    }
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         engine::log::error(file.string() + ": not a JSON object of settings; it is ignored");
         return false;

@@ -1,13 +1,15 @@
 #include "engine/storage/Documents.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/storage/Files.hpp"
 #include "engine/storage/Paths.hpp"
@@ -25,6 +27,17 @@ std::string path_of(GameObject* go) {
     return p;
 }
 
+// Documents are data from outside: a chain of "children" deeper than this is rejected rather than
+// built (every level is a C++ frame while reading, and again when the hierarchy wakes or goes).
+constexpr long long kDefaultMaxDepth = 256;
+
+// The templates being read, outermost first, so that a template reaching itself is told apart from
+// one that is merely used twice.
+std::vector<std::string>& templates_being_read() {
+    static std::vector<std::string> chain;
+    return chain;
+}
+
 struct PendingFields {
     Component* component;
     const Json* fields;
@@ -34,37 +47,46 @@ struct PendingFields {
 
 class Reader : public RefResolver {
 public:
-    Reader(std::string file, Scene* scene) : file_(std::move(file)), scene_(scene) {}
+    Reader(std::string file, Scene* scene) : file_(std::move(file)), scene_(scene) {
+        max_depth_ = std::max(1LL, settings::get_int("documents.max_depth", kDefaultMaxDepth));
+    }
 
     GameObject* read_object(const Json& j, Transform* parent) {
-        if (!j.is_object()) fail("?", "", "an object must be a JSON object");
-        std::string name = j.value("name", std::string("GameObject"));
-        if (!j.contains("name") || !j["name"].is_string()) fail(parent ? path_of(parent->game_object()) + "/?" : "?", "", "an object needs a \"name\" text");
+        // The names on the way down are kept as a stack; the path text is made only for a message.
+        if (!j.is_object()) fail_at("?", "", "an object must be a JSON object");
+        const auto name = j.find("name");
+        if (name == j.end()) fail_at("?", "", "an object needs a \"name\" text");
+        if (!name->is_string()) fail_at("?", "name", "expected a text");
+        if (static_cast<long long>(chain_.size()) >= max_depth_)
+            fail_here("children",
+                      "objects nest deeper than " + std::to_string(max_depth_) + " levels (setting documents.max_depth)");
         Runtime& rt = Runtime::current();
-        GameObject* go = rt.create_object(name, scene_, parent);
+        GameObject* go = rt.create_object(name->get_ref<const std::string&>(), scene_, parent);
         if (!parent) roots_.push_back(go);
-        std::string where = path_of(go);
+        chain_.push_back(name->get<std::string>());
         static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool ok = false;
             for (const char* k : known) ok = ok || it.key() == k;
-            if (!ok) fail(where, "", "unknown member \"" + it.key() + "\"");
+            if (!ok) fail_here("", "unknown member \"" + it.key() + "\"");
         }
-        try {
-            if (j.contains("tag")) go->set_tag(j.at("tag").get<std::string>());
-            if (j.contains("layer")) {
-                int layer = j.at("layer").get<int>();
-                if (layer < 0 || layer > 31) fail(where, "layer", "must be 0 to 31");
-                go->set_layer(layer);
-            }
-            if (j.contains("active")) go->set_active(j.at("active").get<bool>());
-        } catch (const Json::exception&) {
-            fail(where, "", "tag must be a text, layer a whole number and active true or false");
+        if (auto tag = j.find("tag"); tag != j.end()) {
+            if (!tag->is_string()) fail_here("tag", "expected a text");
+            go->set_tag(tag->get<std::string>());
+        }
+        if (auto layer = j.find("layer"); layer != j.end()) {
+            if (!layer->is_number_integer() || layer->get<long long>() < 0 || layer->get<long long>() > 31)
+                fail_here("layer", "must be a whole number from 0 to 31");
+            go->set_layer(layer->get<int>());
+        }
+        if (auto active = j.find("active"); active != j.end()) {
+            if (!active->is_boolean()) fail_here("active", "expected true or false");
+            go->set_active(active->get<bool>());
         }
         auto vec = [&](const char* key, Vec3 fallback) {
             if (!j.contains(key)) return fallback;
             Vec3 v;
-            if (auto e = read_field(field_ref(v), j[key]); !e.empty()) fail(where, key, e);
+            if (auto e = read_field(field_ref(v), j[key]); !e.empty()) fail_here(key, e);
             return v;
         };
         go->transform()->set_local_position(vec("position", Vec3(0)));
@@ -72,28 +94,29 @@ public:
         go->transform()->set_local_scale(vec("scale", Vec3(1)));
         if (j.contains("components")) {
             const Json& comps = j["components"];
-            if (!comps.is_array()) fail(where, "components", "expected an array");
+            if (!comps.is_array()) fail_here("components", "expected an array");
             for (const Json& cj : comps) {
                 if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-                    fail(where, "components", "each component needs a \"type\" text");
+                    fail_here("components", "each component needs a \"type\" text");
                 std::string type = cj["type"].get<std::string>();
                 const registry::TypeInfo* info = registry::find(type);
-                if (!info) fail(where, "", "unknown component type \"" + type + "\"");
+                if (!info) fail_here("", "unknown component type \"" + type + "\"");
                 for (auto it = cj.begin(); it != cj.end(); ++it)
                     if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
-                        fail(where, type, "unknown member \"" + it.key() + "\"");
+                        fail_here(type, "unknown member \"" + it.key() + "\"");
                 Component* c = go->add_component(info->create());
                 if (cj.contains("enabled")) {
-                    if (!cj["enabled"].is_boolean()) fail(where, type + ".enabled", "expected true or false");
+                    if (!cj["enabled"].is_boolean()) fail_here(type + ".enabled", "expected true or false");
                     if (Behaviour* b = c->as_behaviour()) b->set_enabled(cj["enabled"].get<bool>());
                 }
                 if (cj.contains("fields")) pending_.push_back({c, &cj["fields"], go, type});
             }
         }
         if (j.contains("children")) {
-            if (!j["children"].is_array()) fail(where, "children", "expected an array");
+            if (!j["children"].is_array()) fail_here("children", "expected an array");
             for (const Json& child : j["children"]) read_object(child, go->transform());
         }
+        chain_.pop_back();
         return go;
     }
 
@@ -119,6 +142,13 @@ public:
         }
         if (j.is_object() && j.contains("template") && j["template"].is_string()) {
             std::string name = j["template"].get<std::string>();
+            const auto& chain = templates_being_read();
+            if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
+                std::string loop;
+                for (auto it = std::find(chain.begin(), chain.end(), name); it != chain.end(); ++it) loop += *it + " -> ";
+                error = "the template \"" + name + "\" refers to itself (" + loop + name + ")";
+                return nullptr;
+            }
             if (GameObject* t = templates::get(name)) return t;
             error = "no template \"" + name + "\"";
             return nullptr;
@@ -132,12 +162,27 @@ public:
         if (!field.empty()) msg += ", field '" + field + "'";
         throw DocError(msg + ": " + what);
     }
+    // At the object being read.
+    [[noreturn]] void fail_here(const std::string& field, const std::string& what) { fail(chain_path(), field, what); }
+    // At an object below the one being read (named "?" when its name is not known yet).
+    [[noreturn]] void fail_at(const std::string& child, const std::string& field, const std::string& what) {
+        fail(chain_.empty() ? child : chain_path() + "/" + child, field, what);
+    }
 
     const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::string& file() const { return file_; }
 
 private:
+    std::string chain_path() const {
+        std::string p;
+        for (const std::string& n : chain_) p += (p.empty() ? "" : "/") + n;
+        return p;
+    }
+
     std::string file_;
     Scene* scene_;
+    long long max_depth_ = kDefaultMaxDepth;
+    std::vector<std::string> chain_;
     std::vector<GameObject*> roots_;
     std::vector<PendingFields> pending_;
 };
@@ -156,6 +201,55 @@ void drop(const std::vector<GameObject*>& roots) {
     for (GameObject* r : roots) Runtime::current().destroy_immediate(r);
 }
 
+// Runs a read; a rejection (or a value the JSON library refuses to convert) drops what was made and
+// becomes the error text, naming the file.
+template <class Read>
+bool read_guarded(Reader& reader, std::string* error, Read read) {
+    try {
+        read();
+        return true;
+    } catch (const DocError& e) {
+        if (error) *error = e.what();
+    } catch (const Json::exception& e) {
+        if (error) *error = reader.file() + ": " + e.what();
+    }
+    drop(reader.roots());
+    return false;
+}
+
+// Objects made while a template is read stay asleep, however the reading ends.
+class BuildingGuard {
+public:
+    BuildingGuard() : rt_(Runtime::current()) { rt_.begin_building(); }
+    ~BuildingGuard() { rt_.end_building(); }
+    BuildingGuard(const BuildingGuard&) = delete;
+    BuildingGuard& operator=(const BuildingGuard&) = delete;
+
+private:
+    Runtime& rt_;
+};
+
+class TemplateChainEntry {
+public:
+    explicit TemplateChainEntry(const std::string& name) { templates_being_read().push_back(name); }
+    ~TemplateChainEntry() { templates_being_read().pop_back(); }
+    TemplateChainEntry(const TemplateChainEntry&) = delete;
+    TemplateChainEntry& operator=(const TemplateChainEntry&) = delete;
+};
+
+// Template names become file names under templates/: they may name sub-folders, never leave it.
+bool is_template_name(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos) return false;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = name.find('/', start);
+        const std::string_view part(name.data() + start, (end == std::string::npos ? name.size() : end) - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (end == std::string::npos) return true;
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 bool load_scene_text(const std::string& text, const std::string& file, Scene& scene, std::string* error) {
@@ -165,17 +259,12 @@ bool load_scene_text(const std::string& text, const std::string& file, Scene& sc
         return false;
     }
     Reader reader(file, &scene);
-    try {
+    return read_guarded(reader, error, [&] {
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
             throw DocError(file + ": a scene document needs an \"objects\" array");
         for (const Json& o : doc["objects"]) reader.read_object(o, nullptr);
         reader.read_pending_fields();
-    } catch (const DocError& e) {
-        drop(reader.roots());
-        if (error) *error = e.what();
-        return false;
-    }
-    return true;
+    });
 }
 
 bool load_scene(const std::string& file, Scene& scene, std::string* error) {
@@ -193,20 +282,16 @@ GameObject* load_template(const std::string& file, const std::string& name, std:
         return nullptr;
     }
     Reader reader(file, nullptr);
-    Runtime& rt = Runtime::current();
-    rt.begin_building();
-    try {
-        GameObject* root = reader.read_object(doc, nullptr);
-        reader.read_pending_fields();
-        rt.end_building();
-        root->set_name(name);
-        return root;
-    } catch (const DocError& e) {
-        rt.end_building();
-        drop(reader.roots());
-        if (error) *error = e.what();
+    BuildingGuard building;
+    TemplateChainEntry reading(name);
+    GameObject* root = nullptr;
+    if (!read_guarded(reader, error, [&] {
+            root = reader.read_object(doc, nullptr);
+            reader.read_pending_fields();
+        }))
         return nullptr;
-    }
+    root->set_name(name);
+    return root;
 }
 
 std::vector<std::string> read_build_list() {
@@ -231,7 +316,11 @@ namespace {
         return load_scene(paths::asset("scenes/" + name + ".json"), scene, error);
     });
     SceneManager::set_build_list_source([] { return read_build_list(); });
-    templates::set_document_source([](const std::string& name, std::string* error) {
+    templates::set_document_source([](const std::string& name, std::string* error) -> GameObject* {
+        if (!is_template_name(name)) {
+            if (error) *error = "a template name is a path inside the template folder, without \"..\"";
+            return nullptr;
+        }
         return load_template(paths::asset("templates/" + name + ".json"), name, error);
     });
     return true;

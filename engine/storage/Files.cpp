@@ -6,8 +6,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -50,12 +48,64 @@ void sync_folder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::optional<std::string> read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+std::optional<std::string> read_file(const std::filesystem::path& path, std::string* why) {
+    auto failed = [why](std::string what) -> std::optional<std::string> {
+        if (why) *why = std::move(what);
+        return std::nullopt;
+    };
+    UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) return failed(errno == ENOENT ? "it does not exist" : reason(errno));
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) return failed(reason(errno));
+    if (S_ISDIR(info.st_mode)) return failed("it is a folder");
+    if (!S_ISREG(info.st_mode)) return failed("it is not a regular file");
+    std::string bytes;
+    bytes.resize(static_cast<size_t>(info.st_size));
+    size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) bytes.resize(bytes.size() + 4096);  // the file grew since fstat
+        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return failed(reason(errno));
+        }
+        if (got == 0) break;
+        filled += static_cast<size_t>(got);
+    }
+    bytes.resize(filled);
     return bytes;
+}
+
+namespace {
+// ".prefs.json.a1B2c3": the hidden name mkstemp completes from the template below.
+bool is_temporary_of(const std::string& candidate, const std::string& name) {
+    constexpr size_t kSuffix = 7;  // "." and six characters
+    if (candidate.size() != 1 + name.size() + kSuffix || candidate[0] != '.') return false;
+    if (candidate.compare(1, name.size(), name) != 0 || candidate[1 + name.size()] != '.') return false;
+    for (size_t i = candidate.size() - 6; i < candidate.size(); ++i) {
+        const char c = candidate[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+}  // namespace
+
+int remove_stale_temporaries(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string name = file.filename().string();
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!is_temporary_of(it->path().filename().string(), name)) continue;
+        std::error_code kind;
+        if (!it->is_regular_file(kind)) continue;
+        if (fs::remove(it->path(), kind)) ++removed;
+    }
+    if (removed > 0)
+        log::info("Removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
+                  " left beside " + file.string() + " by an interrupted save");
+    return removed;
 }
 
 UniqueFd::~UniqueFd() {

@@ -8,8 +8,14 @@
 // Files on the local disk: whole-file reads and replacement that a crash cannot half-do.
 namespace engine {
 
-// The whole content of a file, or nothing when it cannot be opened or read.
-std::optional<std::string> read_file(const std::filesystem::path& path);
+// The whole content of a file, or nothing when it is missing, is not a regular file (a folder in its
+// place) or cannot be read; why, when given, then says which in words ("it does not exist", "it is a
+// folder", the system's reason).
+std::optional<std::string> read_file(const std::filesystem::path& path, std::string* why = nullptr);
+
+// Removes the temporary files that interrupted replacements of file left beside it (the hidden
+// "." + name + ".XXXXXX" files that ReplacingFile makes); returns how many went.
+int remove_stale_temporaries(const std::filesystem::path& file);
 
 // A file descriptor closed when it goes out of scope.
 class UniqueFd {

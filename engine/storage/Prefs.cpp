@@ -1,16 +1,13 @@
 #include "engine/storage/Prefs.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <optional>
 #include <variant>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -55,44 +52,83 @@ public:
 
 private:
     void load() {
+        remove_stale_temporaries(path_);
         std::error_code ec;
-        if (!fs::exists(path_, ec)) return;
-        auto text = read_file(path_);
-        auto doc = nlohmann::json::parse(text.value_or(""), nullptr, false);
-        std::string problem;
-        if (!text) problem = "it cannot be read";
-        else if (doc.is_discarded() || !doc.is_object()) problem = "it is not a valid store";
-        std::map<std::string, Value> read;
-        if (problem.empty()) {
-            for (auto it = doc.begin(); it != doc.end(); ++it) {
-                auto& v = it.value();
-                if (v.is_number_integer()) {
-                    long long n = v.get<long long>();
-                    if (n < INT32_MIN || n > INT32_MAX) { problem = "the value of \"" + it.key() + "\" is out of range"; break; }
-                    read[it.key()] = static_cast<int>(n);
-                } else if (v.is_number_float()) {
-                    read[it.key()] = v.get<float>();
-                } else if (v.is_string()) {
-                    read[it.key()] = v.get<std::string>();
-                } else {
-                    problem = "the value of \"" + it.key() + "\" is neither a number nor a text";
-                    break;
-                }
-            }
-        }
-        if (problem.empty()) {
-            values = std::move(read);
+        const auto status = fs::status(path_, ec);
+        if (!fs::exists(status)) return;
+        if (fs::is_directory(status)) {
+            // Nothing to read and nothing to move: the folder is the player's, and saves will say they fail.
+            log::error("The preference store " + path_.string() +
+                       " is a folder, not a file; the game starts with an empty store");
             return;
         }
+        std::string why;
+        auto text = read_file(path_, &why);
+        auto doc = nlohmann::json::parse(text.value_or(""), nullptr, false);
+        std::string problem;
+        if (!text) problem = why;
+        else if (doc.is_discarded() || !doc.is_object()) problem = "it is not a valid store";
+        if (!problem.empty()) {
+            const fs::path aside = aside_path();
+            fs::rename(path_, aside, ec);
+            log::error("The preference store " + path_.string() + " could not be read (" + problem +
+                       "); it was moved to " + aside.string() + " and the game starts with an empty store");
+            return;
+        }
+        std::vector<std::string> dropped;
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (auto value = read_value(it.value()))
+                values[it.key()] = std::move(*value);
+            else
+                dropped.push_back("\"" + it.key() + "\" (" + describe(it.value()) + ")");
+        }
+        if (dropped.empty()) return;
+        // The next save rewrites the file without the dropped entries, so the original is kept aside.
+        const fs::path aside = aside_path();
+        std::string list;
+        for (const auto& d : dropped) list += (list.empty() ? "" : ", ") + d;
+        const bool kept = write_file_replacing(aside.string(), *text);
+        log::error("The preference store " + path_.string() + " holds entries that cannot be read: " + list +
+                   "; they were dropped and every other entry kept" +
+                   (kept ? "; the original file was copied to " + aside.string() : std::string()));
+    }
+
+    // A number that fits in 32 bits, a float within its range, or a text.
+    static std::optional<Value> read_value(const nlohmann::json& v) {
+        if (v.is_number_unsigned()) {
+            const auto n = v.get<unsigned long long>();
+            if (n > static_cast<unsigned long long>(INT32_MAX)) return std::nullopt;
+            return Value(static_cast<int>(n));
+        }
+        if (v.is_number_integer()) {
+            const auto n = v.get<long long>();
+            if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+            return Value(static_cast<int>(n));
+        }
+        if (v.is_number_float()) {
+            const double d = v.get<double>();
+            if (std::isfinite(d) && std::fabs(d) > static_cast<double>(FLT_MAX)) return std::nullopt;
+            return Value(static_cast<float>(d));
+        }
+        if (v.is_string()) return Value(v.get<std::string>());
+        return std::nullopt;
+    }
+
+    static std::string describe(const nlohmann::json& v) {
+        if (v.is_number()) return "out of range";
+        return std::string("a ") + v.type_name() + ", neither a number nor a text";
+    }
+
+    // prefs.json.corrupt, or the first of prefs.json.corrupt1, 2, ... that is free.
+    fs::path aside_path() const {
+        std::error_code ec;
         fs::path aside = path_;
         aside += ".corrupt";
         for (int n = 1; fs::exists(aside, ec); ++n) {
             aside = path_;
             aside += ".corrupt" + std::to_string(n);
         }
-        fs::rename(path_, aside, ec);
-        log::error("The preference store " + path_.string() + " could not be read (" + problem + "); it was moved to " +
-                   aside.string() + " and the game starts with an empty store");
+        return aside;
     }
 
     Event<>::Token quit_token_ = 0;

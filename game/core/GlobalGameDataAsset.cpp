@@ -39,8 +39,12 @@ void GlobalGameDataAsset::LoadData() {
         if (balances) {
             engine::prefs::set_int(PrefKeys::Coins, balances->coins);
             engine::prefs::set_int(PrefKeys::Gems, balances->gems);
-            engine::prefs::save();
-            fs::remove(file, ec);
+            // The old file is the only copy until the store holds its values on the disk.
+            if (engine::prefs::save())
+                fs::remove(file, ec);
+            else
+                engine::log::warning("The old data file " + file.string() +
+                                     " is kept until its balances are saved in the preference store");
         } else {
             // Whatever it holds stays where it is: nothing the player had is thrown away.
             engine::log::warning("The old data file " + file.string() + " was not imported: " + why +

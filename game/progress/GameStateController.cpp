@@ -155,7 +155,17 @@ bool GameStateController::isItemBought(const std::string& key) const {
     return bought && bought->contains(key);
 }
 
+namespace {
+// An empty key could never be written to the file, so it must not get into the tree that is saved.
+bool refusesEmptyKey(const std::string& key, const char* what) {
+    if (!key.empty()) return false;
+    engine::log::error(std::string("An empty ") + what + " key was not recorded");
+    return true;
+}
+}  // namespace
+
 void GameStateController::buyThisItem(const std::string& key) {
+    if (refusesEmptyKey(key, "item")) return;
     // The model's dictionary is the one under "isBought"; a file without it gets one here.
     PListDict bought = stateModel ? stateModel->boughtItemKeys : nullptr;
     if (!bought) {
@@ -168,6 +178,7 @@ void GameStateController::buyThisItem(const std::string& key) {
 }
 
 void GameStateController::unlockThisLevel(const std::string& levelKey) {
+    if (refusesEmptyKey(levelKey, "level")) return;
     const PListDict unlocked = dictionaryToChange("unlockedLevels");
     if (!unlocked) return;
     (*unlocked)[levelKey] = "true";

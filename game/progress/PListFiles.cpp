@@ -3,23 +3,7 @@
 #include "engine/storage/Files.hpp"
 #include "engine/storage/Web.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
-
 #include "engine/core/Log.hpp"
-
-namespace {
-
-std::string reason(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
-
-}  // namespace
 
 struct PListFileRead::State {
     bool done = false;
@@ -78,35 +62,14 @@ PListFileRead PListFiles::startWebRead(const std::string& url) {
 }
 
 std::optional<std::string> PListFiles::readLocalFile(const std::string& path) {
-    engine::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) {
-        if (errno == ENOENT)
-            engine::log::error("File doesn't exist: " + path);
-        else
-            engine::log::error("Could not open " + path + ": " + reason(errno));
-        return std::nullopt;
-    }
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        engine::log::error("Could not read " + path + ": not a regular file");
-        return std::nullopt;
-    }
-    std::string bytes;
-    bytes.resize(static_cast<size_t>(info.st_size));
-    size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) bytes.resize(bytes.size() + 4096);  // the file grew since fstat
-        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            engine::log::error("Could not read " + path + ": " + reason(errno));
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        filled += static_cast<size_t>(got);
-    }
-    bytes.resize(filled);
-    return bytes;
+    std::string why;
+    auto bytes = engine::read_file(path, &why);
+    if (bytes) return bytes;
+    if (why == "it does not exist")
+        engine::log::error("File doesn't exist: " + path);
+    else
+        engine::log::error("Could not read " + path + ": " + why);
+    return std::nullopt;
 }
 
 bool PListFiles::writeFileReplacing(const std::string& path, std::string_view bytes) {

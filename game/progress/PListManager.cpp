@@ -3,7 +3,10 @@
 #include "engine/storage/Files.hpp"
 
 #include <array>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <pugixml.hpp>
 
@@ -492,6 +495,21 @@ bool PListManager::SavePlistToFile(const std::string& xmlFile, const PListDict& 
 
 namespace {
 
+// The reader refuses empty keys, and XML cannot carry a NUL character (the text would end there), so
+// the writer refuses both rather than write a file that does not load back as it was.
+bool is_savable_text(const std::string& text, const char* what) {
+    if (text.empty() && std::string_view(what) == "key") {
+        engine::log::error("A dict entry with an empty key cannot be saved");
+        return false;
+    }
+    if (text.find('\0') != std::string::npos) {
+        engine::log::error(std::string("A ") + what + " holding a NUL character cannot be saved: \"" +
+                           text.substr(0, text.find('\0')) + "\"...");
+        return false;
+    }
+    return true;
+}
+
 // What the dict and array writers share: a missing or empty container is an empty element, otherwise
 // the children go between the opening and the closing tag, one tab further in.
 template <class Container, class WriteChildren>
@@ -519,6 +537,7 @@ bool PListManager::SaveDictToPlistNode(PListWriteNode& parent, const PListDict& 
             const auto& [key, value] = *entry;
             // Entries sit apart in memory; fetching the next one early hides most of the wait for it.
             if (auto next = std::next(entry); next != dict->end()) __builtin_prefetch(&*next);
+            if (!is_savable_text(key, "key")) return false;
             append_text_element(node, "key", key);
             if (!SaveValueToPlistNode(node, value)) {
                 engine::log::error("Failed to save value to plist node: " + key);
@@ -540,16 +559,26 @@ bool PListManager::SaveArrayToPlistNode(PListWriteNode& parent, const PListList&
 
 bool PListManager::SaveValueToPlistNode(PListWriteNode& parent, const PListValue& value) {
     if (const auto* text = value.as<std::string>()) {
+        if (!is_savable_text(*text, "text")) return false;
         append_text_element(parent, "string", *text);
     } else if (const auto* i32 = value.as<std::int32_t>()) {
         append_integer_element(parent, *i32);
     } else if (const auto* i16 = value.as<std::int16_t>()) {
         append_integer_element(parent, *i16);
     } else if (const auto* i64 = value.as<std::int64_t>()) {
+        if (*i64 < INT32_MIN || *i64 > INT32_MAX) {
+            engine::log::error("The integer " + format_plist_integer(*i64) +
+                               " does not fit in 32 bits and cannot be saved");
+            return false;
+        }
         append_integer_element(parent, *i64);
     } else if (const auto* f32 = value.as<float>()) {
         append_text_element(parent, "real", format_plist_real(*f32));
     } else if (const auto* f64 = value.as<double>()) {
+        if (std::isfinite(*f64) && std::fabs(*f64) > static_cast<double>(FLT_MAX)) {
+            engine::log::error("The real " + format_plist_real(*f64) + " is too large for 32 bits and cannot be saved");
+            return false;
+        }
         append_text_element(parent, "real", format_plist_real(*f64));
     } else if (const auto* date = value.as<PListDate>()) {
         const auto written = format_plist_date(*date);

@@ -206,6 +206,9 @@ std::optional<PListDate> parse_plist_date(std::string_view text) {
     PListDate date;
     date.time = time_point_cast<PListDate::Ticks>(sys_days{day}) + hours{h} + minutes{mi} + seconds{s} +
                 fraction - offset;
+    // The offset can carry a date on the first or last day past the years that can be written back.
+    const int universal_year = static_cast<int>(year_month_day{floor<days>(date.time)}.year());
+    if (universal_year < 1 || universal_year > 9999) return std::nullopt;
     return date;
 }
 

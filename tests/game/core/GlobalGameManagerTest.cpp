@@ -99,6 +99,33 @@ TEST(GlobalGameManager, AFileThatIsNotTwoStreamsIsLeftInPlaceAndNotImported) {
     }
 }
 
+TEST(GlobalGameManager, TheOldFileStaysUntilItsBalancesAreSavedInTheStore) {
+    // A save that stops before the new store replaces the old one, and a store that cannot be written
+    // at all (a folder in its place), as a full disk would leave it.
+    for (const bool folder : {false, true}) {
+        Sim sim;
+        ASSERT_TRUE(GlobalDataFile::Write(old_file(sim), 777, 9));
+        if (folder)
+            fs::create_directories(sim.data_dir() / "prefs.json");
+        else
+            prefs::testing::fail_next_save_before_rename();
+        boot(sim);
+        sim.step();
+        EXPECT_TRUE(fs::exists(old_file(sim))) << folder;
+        EXPECT_TRUE(sim.logged("The old data file " + old_file(sim).string() +
+                               " is kept until its balances are saved in the preference store"))
+            << folder;
+        if (folder) fs::remove(sim.data_dir() / "prefs.json");
+
+        sim.restart();  // the next start imports it again, now that the store can be written
+        auto again = boot(sim);
+        sim.step();
+        EXPECT_EQ(again.manager->GetCurrentCoins(), 777) << folder;
+        EXPECT_EQ(prefs::get_int("Gems"), 9) << folder;
+        EXPECT_FALSE(fs::exists(old_file(sim))) << folder;
+    }
+}
+
 TEST(GlobalDataHandlerReadiness, AWaitingRoutineResumesFiveSecondsOfGameTimeLater) {
     Sim sim;
     Services s{nullptr, sim.add<GlobalDataHandler>("Data")};

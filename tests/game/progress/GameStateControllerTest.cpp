@@ -198,6 +198,21 @@ TEST(GameStateController, AnEntryOfTheWrongKindIsNeverOverwritten) {
     }
 }
 
+TEST(GameStateController, AnEmptyKeyIsRefusedAndLaterSavesStillWork) {
+    Sim sim;
+    sim.add<GlobalDataHandler>("Data");
+    PListDict root = stateWith(0);
+    GameStateController controller = controllerFor(root);
+    controller.buyThisItem("");
+    controller.unlockThisLevel("");
+    EXPECT_TRUE(sim.logged("An empty item key was not recorded"));
+    EXPECT_TRUE(sim.logged("An empty level key was not recorded"));
+    EXPECT_TRUE(dictAt(root, "isBought")->empty());
+    EXPECT_TRUE(dictAt(root, "unlockedLevels")->empty());
+    controller.buyThisItem("vehicle_3");
+    EXPECT_TRUE(dictAt(savedState(sim), "isBought")->contains("vehicle_3"));
+}
+
 TEST(GameStateController, WithoutADataHandlerTheChangeStaysInMemory) {
     Sim sim;
     GameStateController controller = controllerFor(stateWith(10));

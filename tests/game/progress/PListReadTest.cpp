@@ -268,8 +268,16 @@ TEST(PListRead, DatesAcceptTheUsualIsoForms) {
         EXPECT_EQ(format_plist_date(*date), c.universal) << c.text;
     }
     for (const char* bad : {"", "2024-02-30", "2024-1-31", "2024-01-31T25:00:00Z", "2024-01-31T12:00:00Q",
-                            "31.01.2024", "0000-01-01"})
+                            "31.01.2024", "0000-01-01",
+                            // years 1 to 9999 in the text's own zone, but not in universal time, where the
+                            // writer could not put them back
+                            "0001-01-01T00:30:00+01:00", "9999-12-31T23:30:00-01:00"})
         EXPECT_FALSE(parse_plist_date(bad)) << bad;
+    for (const char* edge : {"0001-01-01T00:30:00-01:00", "9999-12-31T23:30:00+01:00"}) {
+        const auto date = parse_plist_date(edge);
+        ASSERT_TRUE(date) << edge;
+        EXPECT_TRUE(format_plist_date(*date)) << edge;
+    }
 }
 
 }  // namespace

@@ -111,18 +111,45 @@ TEST(PListWrite, NestedTreeSurvivesARoundTrip) {
     EXPECT_EQ(*(*loaded->at("unlockedLevels").as<PListDict>())->at("1-1").as<std::string>(), "true");
 }
 
-TEST(PListWrite, IntegerBeyond32BitsIsWrittenButDoesNotLoad) {
-    PListDict table = make_plist_dict();
-    (*table)["big"] = std::int64_t{5'000'000'000LL};
-    std::string text;
-    ASSERT_TRUE(PListManager::SavePlistToText(table, text));
-    EXPECT_NE(text.find("<integer>5000000000</integer>"), std::string::npos);
+// Whatever the reader refuses is refused by the writer too: a file reported as saved always loads again.
+TEST(PListWrite, TreesTheReaderWouldRefuseAreNotSavedAndTheOldFileStays) {
+    struct Case {
+        const char* what;
+        std::string key;
+        PListValue value;
+        const char* error;
+    };
+    const std::string nul("a\0b", 3);
+    PListDict emptyKeyInside = make_plist_dict();
+    (*emptyKeyInside)[""] = "bought";
+    const Case cases[] = {
+        {"empty key", "", "1-1", "A dict entry with an empty key cannot be saved"},
+        {"empty key in a nested dict", "isBought", emptyKeyInside, "A dict entry with an empty key cannot be saved"},
+        {"integer beyond 32 bits", "big", std::int64_t{5'000'000'000LL},
+         "The integer 5000000000 does not fit in 32 bits and cannot be saved"},
+        {"integer below 32 bits", "small", std::int64_t{-2'147'483'649LL},
+         "The integer -2147483649 does not fit in 32 bits and cannot be saved"},
+        {"real beyond a float", "huge", 1e300, "The real 1e+300 is too large for 32 bits and cannot be saved"},
+        {"NUL in a text", "name", nul, "A text holding a NUL character cannot be saved: \"a\"..."},
+        {"NUL in a key", nul, "v", "A key holding a NUL character cannot be saved: \"a\"..."},
+    };
+    for (const Case& c : cases) {
+        engine::testing::TempDir folder;
+        const std::string path = plist_test::file_in(folder, "GameStateData.plist");
+        plist_test::write_file(path, "previous save");
+        PListDict table = make_plist_dict();
+        (*table)["money"] = std::int32_t{500};
+        (*table)[c.key] = c.value;
 
-    CapturedLog log;
-    PListDict loaded;
-    EXPECT_FALSE(PListManager::ParsePListFile(text, loaded, false));
-    EXPECT_TRUE(loaded->empty());
-    EXPECT_TRUE(engine::log::contains_prefix("Could not read a 32-bit integer from element at byte "));
+        CapturedLog log;
+        std::string text = "untouched";
+        EXPECT_FALSE(PListManager::SavePlistToText(table, text)) << c.what;
+        EXPECT_EQ(text, "untouched") << c.what;
+        EXPECT_FALSE(PListManager::SavePlistToFile(path, table)) << c.what;
+        EXPECT_TRUE(engine::log::contains(c.error)) << c.what;
+        EXPECT_EQ(plist_test::read_file(path), "previous save") << c.what;
+        EXPECT_EQ(plist_test::names_in(folder.path()), std::vector<std::string>{"GameStateData.plist"}) << c.what;
+    }
 }
 
 TEST(PListWrite, UnwritableTreeLeavesTheFileAlone) {
