@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/storage/Files.hpp"
 #include "engine/storage/Paths.hpp"
 #include "game/progress/PListFiles.hpp"
 #include "game/progress/PListManager.hpp"
@@ -11,7 +12,11 @@ ENGINE_COMPONENT(GlobalDataHandler)
 
 GlobalDataHandler::GlobalDataHandler() = default;
 
-void GlobalDataHandler::awake() { game_object()->set_name("GlobalDataHandler"); }
+void GlobalDataHandler::awake() {
+    game_object()->set_name("GlobalDataHandler");
+    // A save is made and renamed within one call, so a temporary file found now is a crashed save's.
+    engine::remove_stale_temporaries(engine::paths::persistent_data() / gameStateFileName);
+}
 
 void GlobalDataHandler::describe(engine::Fields& f) {
     f("isReady", isReady);

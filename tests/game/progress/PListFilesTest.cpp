@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "game/progress/GlobalDataHandler.hpp"
 #include "game/progress/PListFiles.hpp"
 #include "game/progress/PListManager.hpp"
 #include "tests/game/progress/PListTestSupport.hpp"
@@ -79,6 +80,26 @@ TEST(PListFiles, SaveOverSomethingThatIsNoFileFailsAndCleansUp) {
     EXPECT_TRUE(engine::log::contains_prefix("Could not save " + path + ": "));
     EXPECT_EQ(plist_test::names_in(folder.path()), std::vector<std::string>{"GameStateData.plist"});
     EXPECT_EQ(plist_test::read_file(plist_test::file_in(folder, "GameStateData.plist/keep")), "x");
+}
+
+TEST(PListFiles, AFolderInPlaceOfTheFileIsReadAsNothingWithTheReason) {
+    engine::testing::TempDir folder;
+    const std::string path = plist_test::file_in(folder, "GameStateData.plist");
+    std::filesystem::create_directory(path);
+    CapturedLog log;
+    EXPECT_FALSE(PListFiles::read(path).succeeded());
+    EXPECT_TRUE(engine::log::contains("Could not read " + path + ": it is a folder"));
+}
+
+TEST(PListFiles, TheDataHandlerRemovesTemporariesOfCrashedSavesWhenItWakes) {
+    engine::testing::Sim sim;
+    const auto dir = sim.data_dir();
+    plist_test::write_file((dir / "GameStateData.plist").string(), "saved");
+    plist_test::write_file((dir / ".GameStateData.plist.Ab12Cd").string(), "half");
+    plist_test::write_file((dir / ".StaticData.plist.Ab12Cd").string(), "not the handler's");
+    sim.add<GlobalDataHandler>("Data");
+    EXPECT_EQ(plist_test::names_in(dir),
+              (std::vector<std::string>{".StaticData.plist.Ab12Cd", "GameStateData.plist"}));
 }
 
 TEST(PListFiles, ReadingAPath) {
