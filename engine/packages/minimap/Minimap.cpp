@@ -1,0 +1,113 @@
+#include "engine/packages/minimap/Minimap.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+
+ENGINE_COMPONENT(MinimapItem)
+ENGINE_COMPONENT(Minimap)
+
+namespace {
+
+// Heading about the vertical axis in degrees, clockwise from +Z seen from above.
+float heading_of(const Transform& t) {
+    const Vec3 f = t.forward();
+    return std::atan2(f.x, f.z) * rad2deg;
+}
+
+}  // namespace
+
+void MinimapItem::describe(Fields& f) {
+    f("color", color);
+    f("size", size);
+    f("rotateWithObject", rotate_with_object);
+    f("clampToEdge", clamp_to_edge);
+}
+
+void Minimap::describe(Fields& f) {
+    f("target", target);
+    f("worldRadius", world_radius);
+    f("rotateWithTarget", rotate_with_target);
+}
+
+Vec2 Minimap::map_position(const Vec3& world) const {
+    const Vec3 centre = target ? target->position() : transform()->position();
+    Vec2 d{world.x - centre.x, world.z - centre.z};
+    if (rotate_with_target && target) {
+        const float a = heading_of(*target) * deg2rad;
+        // Turn the world so that the target's heading points up the map.
+        d = Vec2(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a));
+    }
+    const float r = std::max(world_radius, 0.001f);
+    return d / r;
+}
+
+ui::Image* Minimap::icon_of(const MinimapItem* item) const {
+    for (const Icon& i : icons_)
+        if (i.item.get() == item && i.image && i.image->game_object()->active_self()) return i.image.get();
+    return nullptr;
+}
+
+ui::Image* Minimap::make_icon(MinimapItem& item) {
+    GameObject* go = game_object()->create_child(item.game_object()->name() + " Icon");
+    go->add_component<ui::RectTransform>();
+    auto* image = go->add_component<ui::Image>();
+    image->set_raycast_target(false);
+    icons_.push_back({&item, image});
+    return image;
+}
+
+void Minimap::on_disable() {
+    for (Icon& i : icons_)
+        if (i.image) i.image->game_object()->set_active(false);
+}
+
+void Minimap::late_update() {
+    // Icons of items that are gone go with them.
+    for (Icon& i : icons_)
+        if (!i.item && i.image) engine::destroy(i.image->game_object());
+    std::erase_if(icons_, [](const Icon& i) { return !i.item || !i.image; });
+
+    auto* rt = get_component<ui::RectTransform>();
+    const float half = rt ? 0.5f * std::min(rt->rect().width, rt->rect().height) : 100.0f;
+    const float map_heading = rotate_with_target && target ? heading_of(*target) : 0.0f;
+    for (MinimapItem* item : Runtime::current().find_objects_of_type<MinimapItem>()) {
+        if (!item->enabled()) continue;
+        ui::Image* image = nullptr;
+        for (Icon& i : icons_)
+            if (i.item.get() == item) image = i.image.get();
+        if (!image) image = make_icon(*item);
+        Vec2 p = map_position(item->transform()->position());
+        const float reach = std::max(std::fabs(p.x), std::fabs(p.y));
+        bool shown = true;
+        if (reach > 1) {
+            if (item->clamp_to_edge)
+                p /= reach;
+            else
+                shown = false;
+        }
+        GameObject* go = image->game_object();
+        if (go->active_self() != shown) go->set_active(shown);
+        if (!shown) continue;
+        image->set_color(item->color);
+        auto* icon_rt = go->get_component<ui::RectTransform>();
+        icon_rt->set_anchored_position(p * half);
+        icon_rt->set_size_delta({item->size, item->size});
+        // Screen angles turn anticlockwise; a heading turns clockwise.
+        const float spin = item->rotate_with_object ? -(heading_of(*item->transform()) - map_heading) : 0.0f;
+        go->transform()->set_local_rotation(angle_axis(spin, vec3::forward));
+    }
+    // Items that went inactive keep their icon, hidden.
+    for (Icon& i : icons_)
+        if (!i.item->is_active_and_enabled() && i.image->game_object()->active_self())
+            i.image->game_object()->set_active(false);
+}
+
+}  // namespace engine
