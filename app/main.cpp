@@ -1,4 +1,6 @@
 // The robocity program: boots the start scene and runs the game loop.
+#include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -53,17 +55,44 @@ bool load_settings_file(const std::filesystem::path& file) {
     return true;
 }
 
+// A number option's check with a plain message ("--frames -1" would otherwise be answered with the
+// whole range of a double written out).
+CLI::Validator number_check(const std::string& expected, double lo, bool lo_open, bool whole) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            double v = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            const bool read = !text.empty() && ec == std::errc() && end == text.data() + text.size();
+            if (read && std::isfinite(v) && (lo_open ? v > lo : v >= lo) && (!whole || v == std::floor(v)))
+                return {};
+            return "expected " + expected + ", got \"" + text + "\"";
+        },
+        "", "");
+}
+
+// Who this program is; the engine names the data folder and the default identifier after it.
+const engine::app::Identity kRobocity{"com.robocity.game", "robocity", ROBOCITY_VERSION};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::app::set_identity(kRobocity);
+    // Every analytics event shows on the terminal as it happens, unless told otherwise.
+    engine::settings::set_default("analytics.echo", "true");
+
     CLI::App cli{"Robocity: an open-world action game with a robot that turns into a car"};
     Options opt;
     cli.set_version_flag("--version", std::string("robocity ") + engine::app::version());
+    bool help_settings = false;
+    cli.add_flag("--help-settings", help_settings, "List every setting (key, kind, default, values, meaning)");
     cli.add_flag("--headless", opt.headless, "Run without a window");
     cli.add_flag("--fast", opt.fast, "Run on a fixed clock as fast as possible instead of in real time");
-    cli.add_option("--frames", opt.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", opt.seconds, "Stop after this many seconds (real time; with --fast, clock time)")->check(CLI::NonNegativeNumber);
-    cli.add_option("--fps", opt.fps, "Frames per second of the fixed clock (with --fast)")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", opt.frames, "Stop after this many frames")
+        ->check(number_check("a whole number of frames, 0 or more", 0, false, true));
+    cli.add_option("--seconds", opt.seconds, "Stop after this many seconds (real time; with --fast, clock time)")
+        ->check(number_check("a number of seconds, 0 or more", 0, false, false));
+    cli.add_option("--fps", opt.fps, "Frames per second of the fixed clock (with --fast)")
+        ->check(number_check("a number of frames per second above 0", 0, true, false));
     cli.add_option("--data-dir", opt.data_dir, "Persistent data folder (default $XDG_DATA_HOME/robocity)");
     cli.add_option("--assets", opt.assets, "Packaged asset folder (default assets/ beside the program)");
     cli.add_option("--consent", opt.consent, "Answer the terms panel of a first launch")
@@ -73,6 +102,10 @@ int main(int argc, char** argv) {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
+    }
+    if (help_settings) {
+        std::fputs(engine::settings::table_markdown().c_str(), stdout);
+        return 0;
     }
 
     engine::Runtime runtime(opt.fast ? std::unique_ptr<engine::Clock>(std::make_unique<engine::FixedClock>(opt.fps))
@@ -92,8 +125,8 @@ int main(int argc, char** argv) {
         }
         engine::settings::set(s.substr(0, eq), s.substr(eq + 1));
     }
-    // Every analytics event shows on the terminal as it happens, unless told otherwise.
-    if (!engine::settings::has("analytics.echo")) engine::settings::set("analytics.echo", "true");
+    for (const std::string& key : engine::settings::undeclared())
+        engine::log::warning("Unknown setting " + key + " (robocity --help-settings lists them)");
     if (!opt.headless) {
         engine::log::warning("This build has no window yet; running headless");
     }

@@ -16,6 +16,8 @@ namespace {
 
 constexpr double kEpsilon = 1e-6;
 constexpr float kBareStateLength = 1.0f;
+const settings::Integer record_limit_setting("anim.parameter_record_limit", 1000, 1, 10000000,
+                                             "parameter writes an animator keeps for inspection");
 
 // Names seen by string_to_hash, so that writes by id can be recorded and warned about by name.
 struct HashNames {
@@ -150,9 +152,7 @@ std::string Animator::name_of(int id) const {
 }
 
 void Animator::record(const std::string& name, AnimatorParameterType type, float value) {
-    static const long long kDefaultLimit = 1000;
-    const auto limit = static_cast<std::size_t>(
-        std::max(1LL, settings::get_int("anim.parameter_record_limit", kDefaultLimit)));
+    const auto limit = static_cast<std::size_t>(record_limit_setting.get());
     if (writes_.size() >= limit)
         writes_.erase(writes_.begin(), writes_.begin() + static_cast<long>(writes_.size() - limit + 1));
     auto& t = Runtime::current().time_state();

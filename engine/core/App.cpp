@@ -5,10 +5,6 @@
 #include "engine/core/Settings.hpp"
 #include "engine/core/Statics.hpp"
 
-#ifndef ROBOCITY_VERSION
-#define ROBOCITY_VERSION "0.1.0"
-#endif
-
 namespace engine::app {
 namespace {
 std::vector<std::string>& urls() {
@@ -16,6 +12,11 @@ std::vector<std::string>& urls() {
     return u;
 }
 bool g_headless = true;
+// Neutral until a program says who it is, so nothing of one game leaks into another's files.
+Identity g_identity{"app.unnamed", "unnamed-app", "0.0.0"};
+const settings::Identifier identifier_setting("app.identifier", g_identity.identifier,
+                                              "the program's package identifier (a reverse-domain name); "
+                                              "used in file names and store addresses");
 [[maybe_unused]] const bool reset_registered = [] {
     statics::on_reset([] { urls().clear(); });
     return true;
@@ -34,8 +35,14 @@ void open_url(const std::string& url) {
 
 const std::vector<std::string>& opened_urls() { return urls(); }
 
-std::string identifier() { return settings::get_string("app.identifier", "com.robocity.game"); }
-std::string version() { return ROBOCITY_VERSION; }
+void set_identity(const Identity& identity) {
+    g_identity = identity;
+    settings::set_default(identifier_setting.key(), identity.identifier);
+}
+const Identity& identity() { return g_identity; }
+
+std::string identifier() { return identifier_setting.get(); }
+std::string version() { return g_identity.version; }
 bool headless() { return g_headless; }
 void set_headless(bool headless) { g_headless = headless; }
 

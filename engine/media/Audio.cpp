@@ -10,6 +10,8 @@
 namespace engine::audio {
 namespace {
 
+const settings::Flag log_setting("audio.log", false, "every clip played is logged");
+
 Static<float> g_master_volume{1.0f};
 Static<bool> g_listener_paused{false};
 Static<std::vector<PlayRecord>> g_played;
@@ -33,7 +35,7 @@ std::vector<std::string> played_clips() {
 void clear_played() { g_played->clear(); }
 
 void record_play(PlayRecord record) {
-    if (settings::get_bool("audio.log", false)) {
+    if (log_setting.get()) {
         char volume[32];
         std::snprintf(volume, sizeof volume, "%.2f", static_cast<double>(record.volume));
         log::info(std::string("[audio] ") + (record.one_shot ? "one-shot " : "play ") + record.clip + " on " +

@@ -23,6 +23,9 @@ void AudioClip::set_length(double seconds) { length_ = std::isfinite(seconds) &&
 namespace audio {
 namespace {
 
+const settings::Number default_length_setting("audio.default_clip_seconds", 1.0, {.lo = 0, .lo_open = true},
+                                              "length of a clip that the clip list does not name, in seconds");
+
 struct ClipRegistry {
     std::map<std::string, AudioClipPtr, std::less<>> clips;
     std::map<std::string, double, std::less<>> manifest;
@@ -61,7 +64,7 @@ AudioClipPtr clip(const std::string& name) {
     if (auto it = r.clips.find(name); it != r.clips.end()) return it->second;
     if (!r.manifest_read) read_manifest(r);
     auto m = r.manifest.find(name);
-    double length = m != r.manifest.end() ? m->second : settings::get_double("audio.default_clip_seconds", 1.0);
+    double length = m != r.manifest.end() ? m->second : default_length_setting.get();
     auto c = std::make_shared<AudioClip>(name, length);
     r.clips.emplace(name, c);
     return c;

@@ -41,6 +41,8 @@ namespace textures {
 namespace {
 
 constexpr long long default_max_pixels = 8192LL * 8192;
+const settings::Integer max_pixels_setting("texture.max_pixels", default_max_pixels, 1, 1LL << 32,
+                                           "largest image decoded, in pixels (width x height)");
 
 // A decode either gives a texture or says why not.
 struct Decoded {
@@ -51,7 +53,7 @@ struct Decoded {
 Decoded failed(std::string why) { return {nullptr, std::move(why)}; }
 
 std::optional<std::string> check_size(long long width, long long height) {
-    const long long max_pixels = settings::get_int("texture.max_pixels", default_max_pixels);
+    const long long max_pixels = max_pixels_setting.get();
     if (width <= 0 || height <= 0) return "it has no pixels";
     if (width * height > max_pixels)
         return "it is " + std::to_string(width) + " x " + std::to_string(height) +

@@ -11,67 +11,63 @@
 namespace engine::nav {
 namespace {
 
-template <typename T>
-std::string show(T v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
+// The ranges that both the settings and valid() hold the values to. A value out of range in the
+// settings falls back to its default with a warning, so a typo never leaves the city without a mesh.
+constexpr settings::Range kNonNegative{.lo = 0};
+constexpr settings::Range kPositive{.lo = 0, .lo_open = true};
+constexpr settings::Range kSlope{.lo = 0, .hi = 90, .hi_open = true};
+constexpr long long kTileMin = 8, kTileMax = 1024, kThreadsMax = 64;
 
-// Reads one setting; a value that the check rejects falls back to the default with a warning, so a typo
-// in settings.json never leaves the city without a mesh.
-template <typename T, typename Check>
-T read(const char* key, T fallback, Check in_range) {
-    if (!settings::has(key)) return fallback;
-    const std::string text = settings::get_string(key);
-    T value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (!text.empty() && ec == std::errc() && end == text.data() + text.size() && in_range(value))
-        return value;
-    log::warning("Navigation mesh: setting " + std::string(key) + " = \"" + text +
-                 "\" is not usable, using " + show(fallback));
-    return fallback;
-}
+const NavMeshBuildSettings kDefaults;
+const settings::Number radius_setting("nav.agent_radius", kDefaults.agent_radius, kNonNegative,
+                                      "metres the navigation mesh keeps from walls and obstacles");
+const settings::Number height_setting("nav.agent_height", kDefaults.agent_height, kPositive,
+                                      "clearance in metres an agent needs under ceilings");
+const settings::Number climb_setting("nav.agent_climb", kDefaults.agent_climb, kNonNegative,
+                                     "highest step in metres an agent walks up or down");
+const settings::Number slope_setting("nav.agent_slope", kDefaults.agent_slope, kSlope,
+                                     "steepest walkable incline in degrees");
+const settings::Number cell_size_setting("nav.cell_size", kDefaults.cell_size, kPositive,
+                                         "horizontal voxel size of the navigation mesh in metres");
+const settings::Number cell_height_setting("nav.cell_height", kDefaults.cell_height, kPositive,
+                                           "vertical voxel size of the navigation mesh in metres");
+const settings::Integer tile_setting("nav.tile_size", kDefaults.tile_size, kTileMin, kTileMax,
+                                     "side of a navigation mesh tile in cells");
+const settings::Integer threads_setting("nav.build_threads", kDefaults.build_threads, 0, kThreadsMax,
+                                        "navigation tiles built at once; 0 means one per core, at most 8");
 
-// The ranges that both the settings reader and valid() hold the values to.
-bool non_negative(float v) {
-    return v >= 0.0f;
+float as_float(const settings::Number& s) {
+    return static_cast<float>(s.get());
 }
-bool positive(float v) {
-    return v > 0.0f;
-}
-bool slope_in_range(float v) {
-    return v >= 0.0f && v < 90.0f;
-}
-bool tile_in_range(int v) {
-    return v >= 8 && v <= 1024;
-}
-bool threads_in_range(int v) {
-    return v >= 0 && v <= 64;
+int as_int(const settings::Integer& s) {
+    return static_cast<int>(s.get());
 }
 
 }  // namespace
 
 NavMeshBuildSettings NavMeshBuildSettings::from_settings() {
-    const NavMeshBuildSettings d;
     NavMeshBuildSettings s;
-    s.agent_radius = read("nav.agent_radius", d.agent_radius, non_negative);
-    s.agent_height = read("nav.agent_height", d.agent_height, positive);
-    s.agent_climb = read("nav.agent_climb", d.agent_climb, non_negative);
-    s.agent_slope = read("nav.agent_slope", d.agent_slope, slope_in_range);
-    s.cell_size = read("nav.cell_size", d.cell_size, positive);
-    s.cell_height = read("nav.cell_height", d.cell_height, positive);
-    s.tile_size = read("nav.tile_size", d.tile_size, tile_in_range);
-    s.build_threads = read("nav.build_threads", d.build_threads, threads_in_range);
+    s.agent_radius = as_float(radius_setting);
+    s.agent_height = as_float(height_setting);
+    s.agent_climb = as_float(climb_setting);
+    s.agent_slope = as_float(slope_setting);
+    s.cell_size = as_float(cell_size_setting);
+    s.cell_height = as_float(cell_height_setting);
+    s.tile_size = as_int(tile_setting);
+    s.build_threads = as_int(threads_setting);
     return s;
 }
 
 bool NavMeshBuildSettings::valid(const char** problem) const {
     const std::pair<bool, const char*> checks[] = {
-        {non_negative(agent_radius), "agent_radius"}, {positive(agent_height), "agent_height"},
-        {non_negative(agent_climb), "agent_climb"},   {slope_in_range(agent_slope), "agent_slope"},
-        {positive(cell_size), "cell_size"},           {positive(cell_height), "cell_height"},
-        {tile_in_range(tile_size), "tile_size"},      {threads_in_range(build_threads), "build_threads"},
+        {kNonNegative.contains(agent_radius), "agent_radius"},
+        {kPositive.contains(agent_height), "agent_height"},
+        {kNonNegative.contains(agent_climb), "agent_climb"},
+        {kSlope.contains(agent_slope), "agent_slope"},
+        {kPositive.contains(cell_size), "cell_size"},
+        {kPositive.contains(cell_height), "cell_height"},
+        {tile_size >= kTileMin && tile_size <= kTileMax, "tile_size"},
+        {build_threads >= 0 && build_threads <= kThreadsMax, "build_threads"},
     };
     const char* bad = nullptr;
     for (const auto& [ok, name] : checks) {

@@ -15,15 +15,10 @@
 namespace engine {
 namespace {
 
-// A length setting; a value that is not a number of metres at least zero falls back with a warning.
-float read_length(const char* key, float fallback) {
-    if (!settings::has(key)) return fallback;
-    const double v = settings::get_double(key, -1.0);
-    if (std::isfinite(v) && v >= 0.0) return static_cast<float>(v);
-    log::warning("Navigation: setting " + std::string(key) + " = \"" + settings::get_string(key) +
-                 "\" is not usable, using " + std::to_string(fallback));
-    return fallback;
-}
+const settings::Number replan_setting("nav.replan_distance", 0.2f, {.lo = 0},
+                                      "metres a destination may move before an agent plans its path again");
+const settings::Number destination_range_setting("nav.destination_range", 10.0, {.lo = 0},
+                                                 "metres within which a destination off the mesh is moved onto it");
 
 std::string scene_name() {
     const Scene* scene = Runtime::current().scenes().active();
@@ -63,8 +58,8 @@ const nav::NavMesh& NavigationWorld::mesh() {
 bool NavigationWorld::rebuild() {
     stale_ = false;
     ++generation_;
-    replan_distance_ = read_length("nav.replan_distance", 0.2f);
-    destination_range_ = read_length("nav.destination_range", 10.0f);
+    replan_distance_ = static_cast<float>(replan_setting.get());
+    destination_range_ = static_cast<float>(destination_range_setting.get());
 
     nav::NavMeshGeometry geometry;
     for (const NavMeshSource* source : find_objects_of_type<NavMeshSource>()) source->collect(geometry);

@@ -32,15 +32,16 @@ Static<Client> g_client;
 constexpr const char* kStatusNames[] = {"available", "disabled",        "invalid",  "missing",
                                         "permission", "update_required", "updating", "other"};
 
-DependencyStatus configured_status() {
-    std::string text = settings::get_string("analytics.dependency_status", "available");
-    for (int i = 0; i < 8; ++i)
-        if (text == kStatusNames[i]) return static_cast<DependencyStatus>(i);
-    long long n = settings::get_int("analytics.dependency_status", -1);
-    if (n >= 0 && n <= 7) return static_cast<DependencyStatus>(n);
-    log::warning("analytics: unknown analytics.dependency_status \"" + text + "\"; the check reports other");
-    return DependencyStatus::UnavailableOther;
-}
+const settings::Choice status_setting("analytics.dependency_status",
+                                      {std::begin(kStatusNames), std::end(kStatusNames)}, 0,
+                                      "what the analytics dependency check reports");
+const settings::Integer check_frames_setting("analytics.dependency_check_frames", 3, 1, 1000000,
+                                             "frames the analytics dependency check takes");
+const settings::Flag collection_setting("analytics.collection_on_start", true,
+                                        "analytics collects events from the start, before it is switched");
+const settings::Flag echo_setting("analytics.echo", false, "every analytics event is logged as it is sent");
+
+DependencyStatus configured_status() { return static_cast<DependencyStatus>(status_setting.get()); }
 
 using CheckState = DependencyCheck::State;
 
@@ -77,7 +78,7 @@ void append_line(Client& client, const LoggedEvent& e) {
 // Like the real client, collection is on until the game switches it off, unless the setting
 // "analytics.collection_on_start" says otherwise.
 bool collecting(const Client& client) {
-    return client.collection_enabled.value_or(settings::get_bool("analytics.collection_on_start", true));
+    return client.collection_enabled.value_or(collection_setting.get());
 }
 
 void send(std::string_view name, Json params) {
@@ -93,7 +94,7 @@ void send(std::string_view name, Json params) {
     }
     Runtime* rt = Runtime::current_or_null();
     LoggedEvent e{std::string(name), std::move(params), rt ? rt->time_state().time : 0.0};
-    if (settings::get_bool("analytics.echo", false))
+    if (echo_setting.get())
         log::info("[analytics] " + e.name + (e.params.empty() ? "" : " " + e.params.dump()));
     append_line(client, e);
     client.events.push_back(std::move(e));
@@ -115,7 +116,7 @@ const char* to_string(DependencyStatus status) {
 
 DependencyCheck check_and_fix_dependencies(std::function<void(DependencyStatus)> on_done) {
     auto state = std::make_shared<CheckState>();
-    long long frames = std::max(1LL, settings::get_int("analytics.dependency_check_frames", 3));
+    long long frames = check_frames_setting.get();
     complete_after(state, configured_status(), frames, std::move(on_done));
     return DependencyCheck(state);
 }

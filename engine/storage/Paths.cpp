@@ -1,5 +1,7 @@
 #include "engine/storage/Paths.hpp"
 
+#include "engine/core/App.hpp"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -12,10 +14,11 @@ std::filesystem::path g_data;
 std::string g_assets;
 
 std::filesystem::path default_data() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "robocity";
+    const std::string& name = app::identity().name;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / name;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "robocity";
-    return std::filesystem::path(".robocity");
+        return std::filesystem::path(home) / ".local" / "share" / name;
+    return std::filesystem::path("." + name);
 }
 
 std::filesystem::path program_dir() {

@@ -7,7 +7,7 @@
 // downloads) and the packaged asset folder (scene documents, data the game is given).
 namespace engine::paths {
 
-// $XDG_DATA_HOME/robocity, else ~/.local/share/robocity, unless set.
+// $XDG_DATA_HOME/<name>, else ~/.local/share/<name>, unless set (<name> from app::identity()).
 std::filesystem::path persistent_data();
 void set_persistent_data(const std::filesystem::path& folder);
 

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 
+#include "engine/core/App.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/MainThread.hpp"
 #include "engine/core/Settings.hpp"
@@ -13,6 +14,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -257,6 +259,7 @@ private:
         }
         CURL* e = t->easy;
         const Job& j = t->job;
+        const std::string agent = app::identity().name + "/" + app::version();
         curl_easy_setopt(e, CURLOPT_URL, j.url.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
         // A remote server must not be able to point us at a local file.
@@ -267,7 +270,7 @@ private:
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(j.timeout_seconds * 1000.0)));
         curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(j.max_bytes));
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(e, CURLOPT_USERAGENT, "robocity/0.1");
+        curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error_buffer);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, on_body);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
@@ -331,23 +334,12 @@ WorkerSlot& slot() {
     return s;
 }
 
-double timeout_setting() {
-    double v = settings::get_double("web.timeout_seconds", -1.0);
-    if (v > 0 && std::isfinite(v)) return std::min(v, 1e6);
-    if (settings::has("web.timeout_seconds"))
-        log::warning("web: web.timeout_seconds \"" + settings::get_string("web.timeout_seconds") +
-                     "\" is not a positive number; using " + format_seconds(kDefaultTimeoutSeconds));
-    return kDefaultTimeoutSeconds;
-}
-
-long long max_bytes_setting() {
-    long long v = settings::get_int("web.max_response_bytes", -1);
-    if (v > 0) return v;
-    if (settings::has("web.max_response_bytes"))
-        log::warning("web: web.max_response_bytes \"" + settings::get_string("web.max_response_bytes") +
-                     "\" is not a positive whole number; using " + std::to_string(kDefaultMaxResponseBytes));
-    return kDefaultMaxResponseBytes;
-}
+const settings::Number timeout_setting("web.timeout_seconds", kDefaultTimeoutSeconds,
+                                       {.lo = 0, .hi = 1e6, .lo_open = true},
+                                       "seconds a web request may take before it fails");
+const settings::Integer max_bytes_setting("web.max_response_bytes", kDefaultMaxResponseBytes, 1,
+                                          std::numeric_limits<long long>::max(),
+                                          "largest web answer accepted, in bytes");
 
 // Lower-case scheme before "://", or empty when the text does not start like a URL.
 std::string scheme_of(const std::string& url) {
@@ -366,8 +358,8 @@ std::shared_ptr<Request> start(Job job, Callback on_done) {
     outstanding_add(1);
     job.request = RequestAccess::make(job.url, std::move(on_done));
     std::shared_ptr<Request> request = job.request;
-    job.timeout_seconds = timeout_setting();
-    job.max_bytes = max_bytes_setting();
+    job.timeout_seconds = timeout_setting.get();
+    job.max_bytes = max_bytes_setting.get();
 
     std::string scheme = scheme_of(job.url);
     if (scheme.empty()) {

@@ -19,15 +19,22 @@ void PrefsMgr::GEMS(int value) {
     engine::prefs::save();
 }
 
+namespace {
+const engine::settings::Text app_page_setting("store.app_page", "https://robocity.example/apps/{id}",
+                                              "the game's store page (rate us); {id} stands for app.identifier");
+const engine::settings::Text publisher_page_setting("store.publisher_page", "https://robocity.example/apps",
+                                                    "the publisher's page (more games)");
+}  // namespace
+
 std::string GlobalStringsContainer::RATEUS() {
-    std::string page = engine::settings::get_string("store.app_page", "https://play.google.com/store/apps/details?id={id}");
+    std::string page = app_page_setting.get();
     auto at = page.find("{id}");
     if (at != std::string::npos) page.replace(at, 4, engine::app::identifier());
     return page;
 }
 
 std::string GlobalStringsContainer::MOREAPPS() {
-    return engine::settings::get_string("store.publisher_page", "https://play.google.com/store/apps/developer?id=Robocity+Games");
+    return publisher_page_setting.get();
 }
 
 int GlobalStringsContainer::DRAGONFIRE() { return engine::string_hash("FIRE"); }

@@ -79,13 +79,15 @@ pugi::xml_node next_element(pugi::xml_node node) {
 }
 
 // Hostile or broken documents can nest without end; the tree is bounded instead of the stack.
+const engine::settings::Integer max_depth_setting("plist.max_depth", 512, 1, 4096,
+                                                  "deepest nesting of arrays and dictionaries a property list may have");
 thread_local int t_depth = 0;
 thread_local long long t_max_depth = 0;
 
 class DepthGuard {
 public:
     DepthGuard() {
-        if (t_depth == 0) t_max_depth = engine::settings::get_int("plist.max_depth", 512);
+        if (t_depth == 0) t_max_depth = max_depth_setting.get();
         ++t_depth;
     }
     ~DepthGuard() { --t_depth; }

@@ -139,9 +139,14 @@ std::string CPPlugin::PackageOf(const std::string& fileName) {
     return id;
 }
 
+namespace {
+const engine::settings::Text store_page_setting("crosspromo.store_page", "https://robocity.example/apps/{id}",
+                                                "store page a cross-promotion image opens; {id} stands for "
+                                                "the promoted game's package identifier");
+}  // namespace
+
 std::string CPPlugin::StorePage(const std::string& packageId) {
-    std::string page = engine::settings::get_string("crosspromo.store_page",
-                                                    "https://play.google.com/store/apps/details?id={id}");
+    std::string page = store_page_setting.get();
     for (auto at = page.find("{id}"); at != std::string::npos; at = page.find("{id}", at + packageId.size()))
         page.replace(at, 4, packageId);
     return page;

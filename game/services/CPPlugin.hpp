@@ -22,8 +22,7 @@ class UpdateManager;
 // identifier ("com.example.game.png").
 //
 // Settings:
-//   crosspromo.store_page   the store page address, "{id}" standing for the package identifier;
-//                           default https://play.google.com/store/apps/details?id={id}
+//   crosspromo.store_page   the store page address, "{id}" standing for the package identifier
 class CPPlugin : public engine::Behaviour {
 public:
     static inline engine::Static<engine::Ref<CPPlugin>> instance;

@@ -34,9 +34,13 @@ void CPPluginInitializer::describe(engine::Fields& f) {
     f.message("DeleteAndRedownload", [this] { DeleteAndRedownload(); });
 }
 
-std::string CPPluginInitializer::BaseUrl() {
-    return engine::settings::get_string("crosspromo.base_url", "https://cdn.robocity.game/crosspromo");
-}
+namespace {
+const engine::settings::Text base_url_setting("crosspromo.base_url", "https://robocity.example/crosspromo",
+                                              "where the cross-promotion archive <base_url>/<app.identifier>.zip "
+                                              "is served");
+}  // namespace
+
+std::string CPPluginInitializer::BaseUrl() { return base_url_setting.get(); }
 
 void CPPluginInitializer::awake() {
     bundleID = engine::app::identifier();

@@ -11,8 +11,7 @@ class UpdateManager;
 // "<persistent data>/CP Plugin/" and unpacks it there; the update manager refreshes it about weekly.
 //
 // Settings:
-//   crosspromo.base_url   where the archives are served, default https://cdn.robocity.game/crosspromo
-//                         (the archive is <base_url>/<package identifier>.zip)
+//   crosspromo.base_url   where the archives are served (the archive is <base_url>/<package identifier>.zip)
 class CPPluginInitializer : public engine::Behaviour {
 public:
     static inline engine::Static<engine::Ref<CPPluginInitializer>> instance;

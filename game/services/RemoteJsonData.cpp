@@ -43,9 +43,12 @@ void InternetChecker::awake() { scene_instance::first_wins_unique_persistent(ins
 
 void InternetChecker::start() { start_routine(CheckConnection()); }
 
-std::string InternetChecker::ProbeUrl() {
-    return engine::settings::get_string("connectivity.probe_url", "https://www.google.com/");
-}
+namespace {
+const engine::settings::Text probe_setting("connectivity.probe_url", "https://robocity.example/online",
+                                           "address fetched once at start to tell whether the game is online");
+}  // namespace
+
+std::string InternetChecker::ProbeUrl() { return probe_setting.get(); }
 
 engine::Routine InternetChecker::CheckConnection() {
     auto request = engine::web::get(ProbeUrl());

@@ -97,3 +97,49 @@ TEST(EndToEnd, ABrokenStartSceneIsAClearErrorAndANonZeroExit) {
     ProgramRun bad = robocity("--no-such-option");
     EXPECT_NE(bad.status, 0);
 }
+
+// The README's settings table is the program's own list, so the two cannot drift apart.
+TEST(EndToEnd, TheReadmeListsEverySettingAsTheProgramDoes) {
+    ProgramRun run = robocity("--help-settings");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(run.output.find("| `app.identifier` "), std::string::npos) << run.output;
+    const char* source = std::getenv("ROBOCITY_SOURCE");
+    ASSERT_TRUE(source);
+    const std::string readme = read(std::filesystem::path(source) / "README.md");
+    EXPECT_NE(readme.find(run.output), std::string::npos)
+        << "README.md's settings table differs from the program's; paste `robocity --help-settings`:\n"
+        << run.output;
+}
+
+TEST(EndToEnd, BadNumbersOnTheCommandLineAreToldPlainly) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--frames -1", "--frames: expected a whole number of frames, 0 or more, got \"-1\""},
+        {"--frames 2.5", "--frames: expected a whole number of frames, 0 or more, got \"2.5\""},
+        {"--seconds soon", "--seconds: expected a number of seconds, 0 or more, got \"soon\""},
+        {"--fps 0", "--fps: expected a number of frames per second above 0, got \"0\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        ProgramRun run = robocity(c.args);
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_LT(run.output.size(), 300u) << run.output;
+    }
+}
+
+TEST(EndToEnd, UnknownSettingsAndIdentifiersThatWouldLeaveTheDataFolderAreRefused) {
+    engine::testing::TempDir data;
+    ProgramRun run = robocity("--data-dir " + data.path().string() +
+                              " --consent no --seconds 20 --set app.identifier=../../escaped --set web.timout=3");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Unknown setting web.timout (robocity --help-settings lists them)"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Setting app.identifier = \"../../escaped\" does not fit (identifier: letters, digits, "
+                              ". _ - (starting with a letter or digit)); using com.robocity.game"),
+              std::string::npos)
+        << run.output;
+}

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -29,6 +30,12 @@ namespace {
 
 constexpr long long default_max_entries = 10000;
 constexpr long long default_max_total_bytes = 512LL * 1024 * 1024;
+const settings::Integer max_entries_setting("zip.max_entries", default_max_entries, 0,
+                                            std::numeric_limits<int>::max(),
+                                            "most entries an archive may hold before it is refused");
+const settings::Integer max_total_setting("zip.max_total_bytes", default_max_total_bytes, 0,
+                                          std::numeric_limits<long long>::max(),
+                                          "most bytes an archive may unpack to before it is refused");
 
 struct Entry {
     zip_uint64_t index = 0;
@@ -190,9 +197,8 @@ public:
 
     ExtractResult run() {
         ExtractResult result;
-        limits_.max_entries = std::max(0LL, settings::get_int("zip.max_entries", default_max_entries));
-        limits_.max_total_bytes =
-            std::max(0LL, settings::get_int("zip.max_total_bytes", default_max_total_bytes));
+        limits_.max_entries = max_entries_setting.get();
+        limits_.max_total_bytes = max_total_setting.get();
 
         int code = 0;
         OpenArchive archive(zip_open(archive_.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));

@@ -72,14 +72,12 @@ TEST_F(NavSettingsTest, UnusableValuesFallBackWithAWarning) {
     };
     const Case cases[] = {
         {"nav.agent_radius", "wide",
-         "Navigation mesh: setting nav.agent_radius = \"wide\" is not usable, using 0.5"},
-        {"nav.agent_height", "0", "Navigation mesh: setting nav.agent_height = \"0\" is not usable, using 2"},
-        {"nav.agent_slope", "90",
-         "Navigation mesh: setting nav.agent_slope = \"90\" is not usable, using 45"},
-        {"nav.agent_climb", "-1",
-         "Navigation mesh: setting nav.agent_climb = \"-1\" is not usable, using 0.4"},
-        {"nav.tile_size", "12.5",
-         "Navigation mesh: setting nav.tile_size = \"12.5\" is not usable, using 128"},
+         "Setting nav.agent_radius = \"wide\" does not fit (number: 0 or more); using 0.5"},
+        {"nav.agent_height", "0", "Setting nav.agent_height = \"0\" does not fit (number: above 0); using 2"},
+        {"nav.agent_slope", "90", "Setting nav.agent_slope = \"90\" does not fit (number: 0 to below 90); using 45"},
+        {"nav.agent_climb", "-1", "Setting nav.agent_climb = \"-1\" does not fit (number: 0 or more); using 0.4"},
+        {"nav.agent_radius", "nan", "Setting nav.agent_radius = \"nan\" does not fit (number: 0 or more); using 0.5"},
+        {"nav.tile_size", "12.5", "Setting nav.tile_size = \"12.5\" does not fit (integer: 8 to 1024); using 128"},
     };
     const NavMeshBuildSettings defaults;
     for (const Case& c : cases) {

@@ -73,8 +73,8 @@ TEST_F(AnalyticsTest, AFailedCheckReportsItsStatusAndCollectionStaysOff) {
     };
     for (Case c : {Case{"missing", DependencyStatus::UnavailableMissing},
                    Case{"update_required", DependencyStatus::UnavailableUpdateRequired},
-                   Case{"1", DependencyStatus::UnavailableDisabled},
-                   Case{"broken", DependencyStatus::UnavailableOther}}) {
+                   Case{"disabled", DependencyStatus::UnavailableDisabled},
+                   Case{"other", DependencyStatus::UnavailableOther}}) {
         SCOPED_TRACE(c.setting);
         result.reset();
         engine::settings::set("analytics.dependency_status", c.setting);
@@ -88,8 +88,17 @@ TEST_F(AnalyticsTest, AFailedCheckReportsItsStatusAndCollectionStaysOff) {
         EXPECT_TRUE(analytics::names().empty());
         EXPECT_FALSE(analytics::analytics_collection_enabled());
     }
-    EXPECT_TRUE(sim.logged("analytics: unknown analytics.dependency_status \"broken\"; the check reports other"));
     EXPECT_STREQ(analytics::to_string(DependencyStatus::UnavailableUpdateRequired), "update_required");
+}
+
+TEST_F(AnalyticsTest, AnUnknownStatusIsReportedAndTheCheckPassesAsByDefault) {
+    engine::settings::set("analytics.dependency_status", "broken");
+    auto check = start();
+    sim.frames(3);
+    EXPECT_TRUE(check.is_done());
+    EXPECT_EQ(result, DependencyStatus::Available);
+    EXPECT_TRUE(sim.logged("Setting analytics.dependency_status = \"broken\" does not fit (choice: one of available, "
+                           "disabled, invalid, missing, permission, update_required, updating, other); using available"));
 }
 
 TEST_F(AnalyticsTest, ARoutineCanWaitForTheCheck) {

@@ -351,10 +351,10 @@ TEST_F(WebTest, UnusableSettingsFallBackToDefaultsWithAWarning) {
     ASSERT_TRUE(finish(*request));
 
     EXPECT_TRUE(request->ok());
-    EXPECT_TRUE(
-        engine::log::contains("web: web.timeout_seconds \"soon\" is not a positive number; using 10"));
     EXPECT_TRUE(engine::log::contains(
-        "web: web.max_response_bytes \"0\" is not a positive whole number; using 16777216"));
+        "Setting web.timeout_seconds = \"soon\" does not fit (number: above 0, up to 1000000); using 10"));
+    EXPECT_TRUE(engine::log::contains(
+        "Setting web.max_response_bytes = \"0\" does not fit (integer: 1 or more); using 16777216"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/Sim.hpp"
+#include "engine/core/App.hpp"
 #include "engine/core/Settings.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/PrefsMgr.hpp"
@@ -25,8 +26,11 @@ TEST(PrefsMgr, CoinsAndGemsGoThroughTheirKeysAndFlush) {
 
 TEST(GlobalStrings, StoreLinksAreBuiltFromTheApplicationIdentifier) {
     engine::testing::Sim sim;
-    EXPECT_EQ(GlobalStringsContainer::RATEUS(), "https://play.google.com/store/apps/details?id=com.robocity.game");
+    EXPECT_EQ(GlobalStringsContainer::RATEUS(), "https://robocity.example/apps/" + engine::app::identifier());
     engine::settings::set("app.identifier", "org.example.robo");
-    EXPECT_EQ(GlobalStringsContainer::RATEUS(), "https://play.google.com/store/apps/details?id=org.example.robo");
+    EXPECT_EQ(GlobalStringsContainer::RATEUS(), "https://robocity.example/apps/org.example.robo");
+    engine::settings::set("store.app_page", "https://shop.example/{id}/rate");
+    EXPECT_EQ(GlobalStringsContainer::RATEUS(), "https://shop.example/org.example.robo/rate");
+    EXPECT_EQ(GlobalStringsContainer::MOREAPPS(), "https://robocity.example/apps");
     EXPECT_NE(GlobalStringsContainer::DRAGONFIRE(), GlobalStringsContainer::DRAGONIDLE());
 }

@@ -37,7 +37,7 @@ TEST(FbAnalyticsService, DropsEventsUntilTheCheckCompletesThenLogsInAndSends) {
 
 TEST(FbAnalyticsService, AFailedDependencyCheckKeepsAnalyticsOffForTheRun) {
     Sim sim;
-    engine::settings::set("analytics.dependency_status", "unavailable_missing");
+    engine::settings::set("analytics.dependency_status", "missing");
     auto* fb = sim.add<FbAnalytics>("FbAnalytics");
     sim.run_for(1.0);
     EXPECT_FALSE(fb->analyticsInitialized);

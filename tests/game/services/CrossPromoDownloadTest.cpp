@@ -31,7 +31,7 @@ namespace {
 class ArchiveHost {
 public:
     ArchiveHost(std::string archive, int failures) : archive_(std::move(archive)), failures_(failures) {
-        host_.server.Get("/cp/com.robocity.game.zip", [this](const httplib::Request&, httplib::Response& res) {
+        host_.server.Get("/cp/" + archive_name(), [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard lock(mutex_);
             ++requests_;
             if (failures_ > 0) {
@@ -97,7 +97,7 @@ TEST(CrossPromoDownload, RetriesEverySixtySecondsUntilTheArchiveArrives) {
     EXPECT_TRUE(sim.logged("************* CP Plugin: Download Complete"));
     EXPECT_EQ(sim.log_count("HTTP error 503 Service Unavailable"), 2);
     EXPECT_EQ(tree(cp_folder(sim)),
-              (std::vector<std::string>{"com.promo.one.png", "com.promo.two.jpg", "com.robocity.game.zip"}));
+              sorted({"com.promo.one.png", "com.promo.two.jpg", archive_name()}));
     sim.run_for(120);
     EXPECT_EQ(host.requests(), 3) << "nothing more once it has arrived";
 
@@ -133,7 +133,7 @@ TEST(CrossPromoDownload, AnArchiveThatReachesOutsideItsFolderIsRefusedWhole) {
 
 TEST(CrossPromoDownload, DeletingWithoutAnArchiveKeepsTheFolderAndDownloads) {
     engine::testing::TempDir served;
-    write_file(served.path() / "com.robocity.game.zip", zip_bytes({{"com.promo.new.png", kPng}}));
+    write_file(served.path() / archive_name(), zip_bytes({{"com.promo.new.png", kPng}}));
     Sim sim;
     fix_today();
     write_file(cp_folder(sim) / "com.promo.kept.png", kPng);
@@ -176,7 +176,7 @@ bool load_fragment(Sim& sim, std::string* error) {
 
 TEST(CrossPromoScene, AWeekOnTheMenuReplacesTheImagesAndTheButtonOpensTheNewGame) {
     engine::testing::TempDir served;
-    write_file(served.path() / "com.robocity.game.zip", zip_bytes({{"com.promo.new.png", kPng}}));
+    write_file(served.path() / archive_name(), zip_bytes({{"com.promo.new.png", kPng}}));
     Sim sim;
     fix_today({2024, 5, 20});
     engine::settings::set("crosspromo.base_url", "file://" + served.path().string());
@@ -204,7 +204,7 @@ TEST(CrossPromoScene, AWeekOnTheMenuReplacesTheImagesAndTheButtonOpensTheNewGame
     ASSERT_TRUE(cp->adButton->active_self());
     EXPECT_TRUE(cp->adButton->get_component<engine::ui::Button>()->click());
     EXPECT_EQ(engine::app::opened_urls(),
-              std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.promo.new"});
+              std::vector<std::string>{"https://robocity.example/apps/com.promo.new"});
 
     // The menu opened again brings a second set; the first loader and button stay the only ones.
     int shown = prefs::get_int(PrefKeys::adImageLoadSequence);

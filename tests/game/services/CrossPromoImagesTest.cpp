@@ -142,7 +142,7 @@ TEST(CrossPromo, TheImageNameIsTheStorePageItOpens) {
     engine::settings::set("crosspromo.store_page", "https://store.example/app/{id}?from=robocity");
     promo.cp->OpenURL();
     EXPECT_EQ(engine::app::opened_urls(),
-              (std::vector<std::string>{"https://play.google.com/store/apps/details?id=x.y.z",
+              (std::vector<std::string>{"https://robocity.example/apps/x.y.z",
                                         "https://store.example/app/x.y.z?from=robocity"}));
 }
 

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/App.hpp"
 #include "engine/core/Calendar.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/media/Texture.hpp"
@@ -82,8 +83,17 @@ inline std::string zip_bytes(const std::vector<Entry>& entries) {
 inline fs::path cp_folder(const Sim& sim) {
     return sim.data_dir() / "CP Plugin";
 }
+// The archive is named after the program's package identifier.
+inline std::string archive_name() {
+    return engine::app::identifier() + ".zip";
+}
 inline fs::path archive_file(const Sim& sim) {
-    return cp_folder(sim) / "com.robocity.game.zip";
+    return cp_folder(sim) / archive_name();
+}
+
+inline std::vector<std::string> sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // Every path under a folder, relative and sorted.
