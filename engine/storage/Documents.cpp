@@ -30,6 +30,8 @@ std::string path_of(GameObject* go) {
 // Documents are data from outside: a chain of "children" deeper than this is rejected rather than
 // built (every level is a C++ frame while reading, and again when the hierarchy wakes or goes).
 constexpr long long kDefaultMaxDepth = 256;
+const settings::Integer max_depth_setting("documents.max_depth", kDefaultMaxDepth, 1, 4096,
+                                          "deepest nesting of \"children\" a scene or template document may have");
 
 // The templates being read, outermost first, so that a template reaching itself is told apart from
 // one that is merely used twice.
@@ -48,7 +50,7 @@ struct PendingFields {
 class Reader : public RefResolver {
 public:
     Reader(std::string file, Scene* scene) : file_(std::move(file)), scene_(scene) {
-        max_depth_ = std::max(1LL, settings::get_int("documents.max_depth", kDefaultMaxDepth));
+        max_depth_ = max_depth_setting.get();
     }
 
     GameObject* read_object(const Json& j, Transform* parent) {

@@ -169,7 +169,7 @@ TEST(SceneDocuments, NestingIsCappedBySettingAndJustUnderTheCapLoads) {
         bool loads;
     } cases[] = {
         {nullptr, 256, true}, {nullptr, 257, false}, {nullptr, 20000, false},
-        {"8", 8, true},       {"8", 9, false},       {"0", 2, false},  // a limit below one still allows roots
+        {"8", 8, true},       {"8", 9, false},       {"0", 257, false},  // out of range: the default
     };
     for (const auto& c : cases) {
         Sim sim;
@@ -184,7 +184,7 @@ TEST(SceneDocuments, NestingIsCappedBySettingAndJustUnderTheCapLoads) {
             EXPECT_NE(GameObject::find(path), nullptr) << c.levels;
             continue;
         }
-        const long long limit = c.limit ? std::max(1, std::stoi(c.limit)) : 256;
+        const long long limit = c.limit && std::stoi(c.limit) >= 1 ? std::stoi(c.limit) : 256;
         EXPECT_NE(error.find("field 'children': objects nest deeper than " + std::to_string(limit) +
                              " levels (setting documents.max_depth)"),
                   std::string::npos)
