@@ -109,6 +109,7 @@ private:
     bool started_ = false;
     bool start_queued_ = false;
     bool enable_notified_ = false;  // on_enable ran and on_disable has not yet
+    bool doomed_ = false;           // destruction without delay was asked for: out of the frame at once
     std::size_t registry_index_ = 0;
     std::vector<std::weak_ptr<detail::RoutineTask>> routines_;
 };

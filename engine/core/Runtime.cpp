@@ -107,7 +107,7 @@ void Runtime::run_fixed_steps() {
         std::size_t n = behaviours_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->enabled_ && b->owner_->active_in_hierarchy_) b->fixed_update();
+            if (b && b->started_ && !b->doomed_ && b->enabled_ && b->owner_->active_in_hierarchy_) b->fixed_update();
         }
         hooks.fixed_step.raise();
         std::size_t nt = tasks_.size();
@@ -127,7 +127,7 @@ void Runtime::run_starts() {
     for (Behaviour* b : batch) {
         if (!b) continue;
         b->start_queued_ = false;
-        if (b->started_ || b->destroy_pending_) continue;
+        if (b->started_ || b->destroy_pending_ || b->doomed_) continue;
         if (!b->enabled_ || !b->owner_->active_in_hierarchy_) continue;  // queued again when enabled
         b->started_ = true;
         b->start();
@@ -138,7 +138,7 @@ void Runtime::run_updates() {
     std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && b->owner_->active_in_hierarchy_) b->update();
+        if (b && b->started_ && !b->doomed_ && b->enabled_ && b->owner_->active_in_hierarchy_) b->update();
     }
 }
 
@@ -146,7 +146,7 @@ void Runtime::run_late_updates() {
     std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled_ && b->owner_->active_in_hierarchy_) b->late_update();
+        if (b && b->started_ && !b->doomed_ && b->enabled_ && b->owner_->active_in_hierarchy_) b->late_update();
     }
 }
 
@@ -329,16 +329,24 @@ void Runtime::on_component_added(Component* c) {
     }
     GameObject* go = c->owner_;
     if (!go->active_in_hierarchy_) return;
-    c->awoken_ = true;
-    c->awake();
+    awaken(c);
     if (Behaviour* b = c->as_behaviour(); b && b->enabled_ && go->active_in_hierarchy_ && !b->enable_notified_)
         enable_behaviour(b);
+}
+
+void Runtime::awaken(Component* c) {
+    c->awoken_ = true;
+    ++waking_;
+    c->awake();
+    --waking_;
 }
 
 void Runtime::enable_behaviour(Behaviour* b) {
     b->enable_notified_ = true;
     if (!b->started_) queue_start(b);
+    ++waking_;
     b->on_enable();
+    --waking_;
 }
 
 void Runtime::disable_behaviour(Behaviour* b) {
@@ -356,10 +364,7 @@ void Runtime::behaviour_enabled_changed(Behaviour* b) {
     GameObject* go = b->owner_;
     if (!go || !go->active_in_hierarchy_ || b->destroy_pending_) return;
     if (b->enabled_) {
-        if (!b->awoken_) {
-            b->awoken_ = true;
-            b->awake();
-        }
+        if (!b->awoken_) awaken(b);
         if (b->enabled_ && !b->enable_notified_ && go->active_in_hierarchy_) enable_behaviour(b);
     } else if (b->enable_notified_) {
         disable_behaviour(b);
@@ -388,10 +393,7 @@ void Runtime::activate(GameObject* go) {
         if (!go->active_in_hierarchy_) return;  // a callback switched it off again
         Component* c = go->components_[i].get();
         if (c->destroy_pending_) continue;
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            c->awake();
-        }
+        if (!c->awoken_) awaken(c);
         if (Behaviour* b = c->as_behaviour(); b && b->enabled_ && !b->enable_notified_ && go->active_in_hierarchy_)
             enable_behaviour(b);
     }
@@ -437,6 +439,27 @@ void Runtime::dont_destroy_on_load(GameObject* obj) {
 void Runtime::destroy(Object* obj, double delay) {
     if (!obj) return;
     pending_destroys_.push_back({Ref<Object>(obj), time_.time + std::max(0.0, delay)});
+    if (delay <= 0 && waking_ > 0) doom(obj);
+}
+
+// An object destroyed while something wakes (a duplicate service removing itself in awake or
+// on_enable) takes no part in the frame: no start, no update of any kind, only its destruction
+// hooks at the end of the frame. Destruction asked for elsewhere keeps the frame as it is.
+void Runtime::doom(Object* obj) {
+    if (auto* c = dynamic_cast<Component*>(obj)) {
+        if (Behaviour* b = c->as_behaviour()) b->doomed_ = true;
+        return;
+    }
+    auto* go = dynamic_cast<GameObject*>(obj);
+    if (!go) return;
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        for (auto& c : g->components_)
+            if (Behaviour* b = c->as_behaviour()) b->doomed_ = true;
+        for (Transform* t : g->transform_->children_) stack.push_back(t->owner_);
+    }
 }
 
 void Runtime::destroy_immediate(Object* obj) {

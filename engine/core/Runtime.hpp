@@ -174,6 +174,8 @@ private:
     void deactivate(GameObject* go);
     void refresh_hierarchy(GameObject* go);
     void destroy_now(GameObject* go);
+    void doom(Object* obj);
+    void awaken(Component* c);
     void destroy_component_now(Component* c);
     void queue_start(Behaviour* b);
     void compact();
@@ -199,6 +201,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::mt19937 rng_;
     int building_ = 0;
+    int waking_ = 0;  // depth of awake / on_enable calls under way
     bool dirty_ = false;
     bool behaviour_holes_ = false;
     bool quitting_ = false;

@@ -151,3 +151,75 @@ TEST_F(LifecycleTest, QuitCallsEveryBehaviourAndSavesThePreferenceStore) {
     sim.quit();
     EXPECT_EQ(q->quits, 1);
 }
+
+namespace {
+
+// Records every hook, and destroys something of its own in one of the waking hooks.
+struct Doomed : Recorder {
+    std::string in;      // "awake" or "on_enable"
+    std::string target;  // "object", "component", "parent"
+    void kill(const std::string& hook) {
+        if (hook != in) return;
+        if (target == "object") engine::destroy(game_object());
+        if (target == "component") engine::destroy(this);
+        if (target == "parent") engine::destroy(transform()->parent()->game_object());
+    }
+    void awake() override {
+        Recorder::awake();
+        kill("awake");
+    }
+    void on_enable() override {
+        Recorder::on_enable();
+        kill("on_enable");
+    }
+    void fixed_update() override { note("fixed_update"); }
+    void late_update() override { note("late_update"); }
+};
+ENGINE_COMPONENT(Doomed)
+
+}  // namespace
+
+TEST_F(LifecycleTest, AComponentDestroyedWhileWakingGetsOnlyItsDestructionHooks) {
+    using L = std::vector<std::string>;
+    const L both_dead{"d.on_disable", "n.on_disable", "d.on_destroy", "n.on_destroy"};
+    struct Case {
+        const char* in;
+        const char* target;
+        L after_wake;  // what the next frame calls
+    } cases[] = {
+        {"awake", "object", both_dead},
+        {"on_enable", "object", both_dead},
+        {"awake", "parent", both_dead},
+        {"on_enable", "parent", both_dead},
+        {"awake", "component", {"n.start", "n.update", "d.on_disable", "d.on_destroy"}},
+        {"on_enable", "component", {"n.start", "n.update", "d.on_disable", "d.on_destroy"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> log;
+        g_calls = &log;
+        Sim fixed_steps(50.0);  // one fixed step a frame
+        auto& rt = fixed_steps.runtime();
+        rt.begin_building();
+        auto* parent = fixed_steps.object("Parent");
+        auto* go = parent->create_child("Child");
+        auto* d = go->add_component<Doomed>();
+        d->label = "d";
+        d->in = c.in;
+        d->target = c.target;
+        go->add_component<Recorder>()->label = "n";  // a neighbour on the same object
+        rt.end_building();
+        rt.wake(parent);
+        EXPECT_EQ(log, (L{"d.awake", "d.on_enable", "n.awake", "n.on_enable"})) << c.in << " " << c.target;
+        log.clear();
+        fixed_steps.step();
+        EXPECT_EQ(log, c.after_wake) << c.in << " " << c.target;
+        log.clear();
+        fixed_steps.frames(2);
+        if (std::string(c.target) == "component")
+            EXPECT_EQ(log, (L{"n.update", "n.update"})) << c.in << " " << c.target;
+        else
+            EXPECT_TRUE(log.empty()) << c.in << " " << c.target;
+        g_calls = nullptr;  // the runtime's end destroys what is left, unrecorded
+    }
+    g_calls = &calls;
+}

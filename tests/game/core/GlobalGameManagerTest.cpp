@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Scene.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "engine/testing/Sim.hpp"
 #include "game/core/GlobalDataFile.hpp"
@@ -181,4 +183,35 @@ TEST(DataDeletion, WipesTheStoreTheOldFileAndTheCoinsInMemory) {
     EXPECT_FALSE(prefs::has_key("Coins"));
     EXPECT_FALSE(fs::exists(old_file(sim)));
     EXPECT_EQ(asset->coins, 0);
+}
+
+TEST(GlobalGameManager, TheStartSceneLoadedAgainKeepsTheFirstManagerAndItsUnsavedCoins) {
+    Sim sim;
+    // An old file that cannot be imported: every import attempt says so, so a replay would show.
+    {
+        std::ofstream out(old_file(sim), std::ios::binary);
+        out << "not two streams";
+    }
+    engine::SceneManager::register_builder("StartAgain", [](engine::Scene&) {
+        engine::GameObject::create("GlobalGameManager")->add_component<GlobalGameManager>();
+    });
+    auto import_attempts = [&] {
+        const std::string prefix = "The old data file " + old_file(sim).string() + " was not imported: ";
+        return std::count_if(sim.logs().begin(), sim.logs().end(),
+                             [&](const engine::log::Line& l) { return l.text.starts_with(prefix); });
+    };
+    // Loaded between frames, as the program loads its first scene.
+    ASSERT_TRUE(sim.runtime().scenes().load_now("StartAgain"));
+    sim.frames(2);
+    GlobalGameManager* first = GlobalGameManager::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(import_attempts(), 1);
+    first->globalData->AddToCoins(40);  // not saved yet
+
+    ASSERT_TRUE(sim.runtime().scenes().load_now("StartAgain"));
+    sim.frames(3);
+    EXPECT_EQ(GlobalGameManager::Instance(), first);
+    EXPECT_EQ(engine::find_objects_of_type<GlobalGameManager>().size(), 1u);
+    EXPECT_EQ(first->GetCurrentCoins(), 40);
+    EXPECT_EQ(import_attempts(), 1);
 }

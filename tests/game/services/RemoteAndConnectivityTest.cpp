@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 
 #include "engine/core/Settings.hpp"
 #include "engine/storage/Web.hpp"
@@ -62,4 +64,38 @@ TEST(InternetChecker, SaysNoWhenThePortIsClosed) {
     ASSERT_TRUE(probe(sim, closed.url(), c));
     EXPECT_TRUE(sim.logged("NOT Internet"));
     EXPECT_FALSE(c->Is_Internet);
+}
+
+TEST(RemoteJsonData, ADuplicateLeavesTheSharedRecordWithTheFirst) {
+    Sim sim;
+    auto* g = sim.add<GlobalGameManager>("GlobalGameManager");
+    auto* r = sim.add<RemoteJsonData>("RemoteJsonData");
+    sim.frames(2);
+    engine::Ref<engine::GameObject> dup = sim.add<RemoteJsonData>("RemoteJsonData")->game_object();
+    sim.frames(2);
+    EXPECT_FALSE(dup);
+    ASSERT_EQ(g->remoteDataList.get(), r->dataList.get());
+    r->dataList->timerForAd = 75;
+    EXPECT_FLOAT_EQ(g->remoteDataList->timerForAd, 75);
+}
+
+TEST(InternetChecker, ADuplicateRemovesItselfWithoutProbing) {
+    engine::testing::LoopbackServer page;
+    std::atomic<int> hits{0};
+    page.server.Get("/", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content("ok", "text/plain");
+    });
+    page.start();
+    Sim sim;
+    InternetChecker* first = nullptr;
+    ASSERT_TRUE(probe(sim, page.url(), first));
+    engine::Ref<engine::GameObject> dup = sim.add<InternetChecker>("InternetChecker")->game_object();
+    sim.step();
+    ASSERT_TRUE(engine::web::wait_for_deliveries(30.0));
+    sim.step();
+    EXPECT_FALSE(dup);
+    EXPECT_EQ(hits.load(), 1);
+    EXPECT_EQ(sim.log_count("YES Internet"), 1);
+    EXPECT_EQ(InternetChecker::instance.get().get(), first);
 }
