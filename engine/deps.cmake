@@ -20,3 +20,8 @@ target_link_libraries(engine PRIVATE ${RECAST_LIBRARY} ${DETOUR_LIBRARY})
 # Bullet's headers, so the include path stays private to the engine library.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 target_link_libraries(engine PRIVATE PkgConfig::BULLET)
+
+# Drawing (render/): OpenGL 3.3 core through libepoxy. Only the render sources call GL; a headless
+# run links it but never makes a context.
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+target_link_libraries(engine PUBLIC PkgConfig::EPOXY)

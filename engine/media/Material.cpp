@@ -2,12 +2,52 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/Statics.hpp"
 #include "engine/media/Texture.hpp"
+#include "engine/storage/Files.hpp"
+#include "engine/storage/Paths.hpp"
 
 namespace engine {
 namespace {
 Static<std::map<std::string, MaterialPtr, std::less<>>> g_materials;
+Static<std::shared_ptr<Json>> g_material_document;
+
+// assets/materials.json: {"Grass": {"_Color": [0.3, 0.6, 0.2, 1], "_Glossiness": 0.1}, ...}; colours
+// are three or four numbers, other numbers are floats. Read once per runtime; a broken file is
+// reported and every material starts white.
+const Json& material_document() {
+    auto& doc = g_material_document.get();
+    if (doc) return *doc;
+    doc = std::make_shared<Json>(Json::object());
+    std::string file = paths::asset("materials.json");
+    auto text = read_file(file);
+    if (!text) return *doc;
+    Json parsed = Json::parse(*text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        log::warning(file + ": expected an object of materials by name");
+        return *doc;
+    }
+    *doc = std::move(parsed);
+    return *doc;
+}
+
+void apply_document(Material& m) {
+    const Json& doc = material_document();
+    auto it = doc.find(m.name());
+    if (it == doc.end() || !it->is_object()) return;
+    for (const auto& [key, value] : it->items()) {
+        if (value.is_number()) {
+            m.set_float(key, value.get<float>());
+        } else if (value.is_array() && (value.size() == 3 || value.size() == 4) &&
+                   std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); })) {
+            m.set_color(key, Color{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+                                   value.size() == 4 ? value[3].get<float>() : 1.0f});
+        } else {
+            log::warning("materials.json: " + m.name() + "." + key + " must be a number or a colour");
+        }
+    }
+}
 
 template <class Map>
 auto value_or(const Map& m, std::string_view key, typename Map::mapped_type fallback) {
@@ -59,6 +99,7 @@ MaterialPtr materials::get(const std::string& name) {
     auto& table = g_materials.get();
     if (auto it = table.find(name); it != table.end()) return it->second;
     auto m = std::make_shared<Material>(name);
+    apply_document(*m);
     table.emplace(name, m);
     return m;
 }

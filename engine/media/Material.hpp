@@ -63,7 +63,8 @@ private:
 using MaterialPtr = std::shared_ptr<Material>;
 
 namespace materials {
-// The material of that name, made on first use (one set per runtime). An empty name gives none.
+// The material of that name, made on first use (one set per runtime) with the properties that
+// assets/materials.json gives it, if any. An empty name gives none.
 MaterialPtr get(const std::string& name);
 }  // namespace materials
 

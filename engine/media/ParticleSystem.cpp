@@ -19,6 +19,10 @@ void ParticleSystem::describe(Fields& f) {
     f("simulationSpeed", simulation_speed);
     f("useUnscaledTime", use_unscaled_time);
     f("emissionEnabled", emission_enabled_);
+    f("rateOverTime", rate_over_time);
+    f("startSize", start_size);
+    f("startSpeed", start_speed);
+    f("startColor", start_color);
 }
 
 void ParticleSystem::on_enable() {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/Component.hpp"
+#include "engine/math/Math.hpp"
 
 namespace engine {
 
@@ -24,6 +25,12 @@ public:
     float start_lifetime = 5;
     float simulation_speed = 1;
     bool use_unscaled_time = false;
+    // How the window draws it: sprites born rate_over_time per second, start_size metres across,
+    // moving out at start_speed metres per second and fading over their lifetime.
+    float rate_over_time = 10;
+    float start_size = 1;
+    float start_speed = 2;
+    Color start_color{1, 1, 1, 1};
 
     void describe(Fields& f) override;
     void on_enable() override;

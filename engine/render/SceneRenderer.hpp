@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
+namespace engine::render {
+
+// Draws the scene with OpenGL 3.3 core: every enabled camera's view in depth order (sky, lit meshes
+// with a shadowed sun, point and spot lights, fog, lines, particle sprites), then the overlay passes.
+// A frame is drawn into an offscreen picture and copied to the window, so the last frame can be saved
+// at any time.
+//
+// Settings: render.shadows (default true), render.fog_start and render.fog_end (metres, default
+// 80 and 260), render.shadow_size (texels of the city's shadow map, default 2048).
+class SceneRenderer {
+public:
+    // On the current GL context; null with the reason when the context cannot draw.
+    static std::unique_ptr<SceneRenderer> create(std::string* error);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Every enabled camera in depth order, then the overlays, into the window's framebuffer.
+    void draw(Runtime& rt, int width, int height);
+    // Passes drawn after the 3D views, in the order added (the interface canvases are one).
+    void add_overlay(std::function<void(Runtime&, int width, int height)> pass);
+    // The last frame drawn (with its overlays) as a PNG file.
+    bool save_screenshot(const std::filesystem::path& png, std::string* error) const;
+
+    struct Stats {
+        int draw_calls = 0;
+        long long triangles = 0;
+    };
+    Stats last_stats() const;
+
+private:
+    SceneRenderer();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/media/Camera.hpp"
+#include "engine/media/Light.hpp"
+#include "engine/media/Material.hpp"
+#include "engine/media/Renderer.hpp"
+#include "engine/media/Texture.hpp"
+#include "engine/render/SceneRenderer.hpp"
+#include "engine/testing/GlContext.hpp"
+#include "engine/testing/Sim.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// A hidden window, the renderer on it, and the picture of the last frame read back from its PNG.
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        gl = engine::testing::GlContext::create(kWidth, kHeight, &error);
+        if (!gl) GTEST_SKIP() << error;
+        renderer = render::SceneRenderer::create(&error);
+        ASSERT_TRUE(renderer) << error;
+    }
+
+    std::shared_ptr<Texture> shoot(Runtime& rt, const std::string& name = "shot.png") {
+        renderer->draw(rt, kWidth, kHeight);
+        std::string error;
+        auto file = sim.data_dir() / name;
+        if (const char* keep = std::getenv("ROBOCITY_KEEP_SHOTS")) file = std::filesystem::path(keep) / name;
+        EXPECT_TRUE(renderer->save_screenshot(file, &error)) << error;
+        auto picture = textures::load_file(file);
+        EXPECT_TRUE(picture);
+        return picture;
+    }
+
+    // The pixel where a world point shows, or transparent black when it is off the picture.
+    static Rgba8 at(const Texture& picture, const Camera& cam, const Vec3& world) {
+        Vec3 s = cam.world_to_screen_point(world);
+        return picture.pixel(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+    }
+
+    static float luminance(Rgba8 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+    engine::testing::Sim sim;
+    std::unique_ptr<engine::testing::GlContext> gl;
+    std::unique_ptr<render::SceneRenderer> renderer;
+};
+
+Camera* camera_at(engine::testing::Sim& sim, const Vec3& position, const Vec3& look_at) {
+    auto* cam = sim.add<Camera>("Main Camera");
+    cam->game_object()->set_tag("MainCamera");
+    cam->transform()->set_position(position);
+    cam->transform()->look_at(look_at);
+    return cam;
+}
+
+MeshRenderer* box(engine::testing::Sim& sim, const std::string& name, const Vec3& position, const Color& c) {
+    auto* r = sim.add<MeshRenderer>(name);
+    r->mesh = "Box";
+    auto m = materials::get(name);
+    m->set_color(c);
+    r->set_material(m);
+    r->transform()->set_position(position);
+    return r;
+}
+
+}  // namespace
+
+TEST_F(Window, TheShowcaseShowsItsBoxesInTheirColoursWithShadowsOnTheGround) {
+    Runtime& rt = sim.runtime();
+    std::string error;
+    ASSERT_TRUE(rt.scenes().load_now("Showcase", &error)) << error;
+    // Enough frames for the still objects to be merged into the city's buffers.
+    for (int i = 0; i < 40; ++i) {
+        sim.step();
+        renderer->draw(rt, kWidth, kHeight);
+    }
+    auto picture = shoot(rt, "showcase.png");
+    ASSERT_TRUE(picture);
+    Camera* cam = Camera::main();
+    ASSERT_TRUE(cam);
+
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < kHeight; y += 4)
+        for (int x = 0; x < kWidth; x += 4) {
+            Rgba8 p = picture->pixel(x, y);
+            colours.insert(static_cast<std::uint32_t>(p.r) << 16 | static_cast<std::uint32_t>(p.g) << 8 | p.b);
+        }
+    EXPECT_GT(colours.size(), 500u) << "the picture is nearly one colour";
+
+    struct Expect {
+        const char* object;
+        int channel;  // the colour channel that leads on the box's lit faces
+    };
+    for (Expect e : {Expect{"RedBox", 0}, Expect{"YellowBox", 1}, Expect{"BlueBox", 2}}) {
+        GameObject* go = GameObject::find(e.object);
+        ASSERT_TRUE(go) << e.object;
+        // The face towards the camera, a little in from the box's middle.
+        Vec3 c = go->transform()->position();
+        Vec3 towards = glm::normalize(cam->transform()->position() - c) * 0.3f;
+        Rgba8 p = at(*picture, *cam, c + towards);
+        int v[3] = {p.r, p.g, p.b};
+        if (e.channel == 1) {  // yellow: red and green lead blue
+            EXPECT_GT(v[1], v[2] + 60) << e.object;
+            EXPECT_GT(v[0], v[2] + 60) << e.object;
+        } else {
+            for (int k = 0; k < 3; ++k) {
+                if (k != e.channel) EXPECT_GT(v[e.channel], v[k] + 40) << e.object << " channel " << k;
+            }
+        }
+    }
+
+    // The ground where the yellow box hides the sun against open ground towards the sun.
+    Light* sun = nullptr;
+    for (Light* l : rt.find_objects_of_type<Light>())
+        if (l->type == LightType::Directional) sun = l;
+    ASSERT_TRUE(sun);
+    Vec3 f = sun->transform()->forward();
+    Vec3 centre = GameObject::find("YellowBox")->transform()->position();
+    Vec3 shadowed = centre + f * (centre.y / -f.y);
+    Vec3 open{-1, 0, -8};
+    float dark = luminance(at(*picture, *cam, shadowed)), lit = luminance(at(*picture, *cam, open));
+    EXPECT_LT(dark, lit * 0.8f) << "shadow " << dark << " against lit ground " << lit;
+    EXPECT_GT(renderer->last_stats().draw_calls, 0);
+    EXPECT_GT(renderer->last_stats().triangles, 1000);
+}
+
+TEST_F(Window, SavingBeforeAnyFrameIsRefusedWithTheReason) {
+    std::string error;
+    EXPECT_FALSE(renderer->save_screenshot(sim.data_dir() / "none.png", &error));
+    EXPECT_NE(error.find("no frame has been drawn"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(sim.data_dir() / "none.png"));
+}
+
+TEST_F(Window, WhatACameraCannotSeeIsNotDrawn) {
+    // Each case hides the one box in front of the camera in its own way; the sky shows through.
+    struct Case {
+        const char* name;
+        std::function<void(MeshRenderer&, Camera&)> hide;
+    };
+    const Case cases[] = {
+        {"renderer disabled", [](MeshRenderer& r, Camera&) { r.set_enabled(false); }},
+        {"object inactive", [](MeshRenderer& r, Camera&) { r.game_object()->set_active(false); }},
+        {"layer outside the mask", [](MeshRenderer& r, Camera& c) {
+             r.game_object()->set_layer(5);
+             c.culling_mask = ~(1 << 5);
+         }},
+        {"behind the camera", [](MeshRenderer& r, Camera&) { r.transform()->set_position({0, 2, -10}); }},
+        {"beyond the fog", [](MeshRenderer& r, Camera&) { r.transform()->set_position({0, 2, 600}); }},
+        {"unknown mesh", [](MeshRenderer& r, Camera&) { r.mesh = "NoSuchMesh"; }},
+    };
+    for (const Case& c : cases) {
+        sim.restart();
+        Camera* cam = camera_at(sim, {0, 2, -5}, {0, 2, 0});
+        MeshRenderer* r = box(sim, "Target", {0, 2, 0}, {1, 0, 0, 1});
+        sim.step();
+        auto before = shoot(sim.runtime());
+        ASSERT_TRUE(before);
+        Rgba8 p = at(*before, *cam, {0, 2, 0});
+        EXPECT_GT(p.r, p.b + 40) << c.name << ": the box should show first";
+        c.hide(*r, *cam);
+        sim.step();
+        auto after = shoot(sim.runtime());
+        ASSERT_TRUE(after);
+        p = after->pixel(kWidth / 2, kHeight / 2);
+        EXPECT_GT(p.b, p.r) << c.name << ": expected sky, got " << int(p.r) << "," << int(p.g) << "," << int(p.b);
+    }
+}
+
+TEST_F(Window, PoliceRedAndBlueLightsColourTheGroundAroundThem) {
+    Camera* cam = camera_at(sim, {0, 12, -12}, {0, 0, 0});
+    auto* ground = sim.add<MeshRenderer>("Ground");
+    ground->mesh = "Plane";
+    ground->transform()->set_local_scale({4, 1, 4});
+    auto grey = materials::get("Grey");
+    grey->set_color({0.5f, 0.5f, 0.5f, 1});
+    ground->set_material(grey);
+    for (auto [name, x, colour] : {std::tuple{"Red", -4.0f, Color{1, 0, 0, 1}}, std::tuple{"Blue", 4.0f, Color{0, 0, 1, 1}}}) {
+        auto* l = sim.add<Light>(name);
+        l->type = LightType::Point;
+        l->color = colour;
+        l->intensity = 3;
+        l->range = 6;
+        l->transform()->set_position({x, 1, 0});
+    }
+    sim.step();
+    auto picture = shoot(sim.runtime());
+    ASSERT_TRUE(picture);
+    Rgba8 red = at(*picture, *cam, {-4, 0, 0}), blue = at(*picture, *cam, {4, 0, 0}), far = at(*picture, *cam, {0, 0, 12});
+    EXPECT_GT(red.r, red.b + 60);
+    EXPECT_GT(blue.b, blue.r + 60);
+    EXPECT_LT(std::abs(int(far.r) - int(far.b)), 30) << "away from the lights the ground stays grey";
+}
+
+TEST_F(Window, AStillCityIsMergedIntoFewDrawCalls) {
+    camera_at(sim, {0, 40, -60}, {0, 0, 40});
+    for (int x = 0; x < 40; ++x)
+        for (int z = 0; z < 40; ++z) box(sim, "B", {x * 4.0f - 80, 0.5f, z * 4.0f - 20}, {0.6f, 0.6f, 0.6f, 1});
+    sim.step();
+    renderer->draw(sim.runtime(), kWidth, kHeight);
+    const int moving_calls = renderer->last_stats().draw_calls;
+    for (int i = 0; i < 40; ++i) {
+        sim.step();
+        renderer->draw(sim.runtime(), kWidth, kHeight);
+    }
+    auto merged = renderer->last_stats();
+    EXPECT_LE(merged.draw_calls, 20) << "1600 still boxes, first drawn in " << moving_calls << " calls";
+    EXPECT_GT(merged.triangles, 0);
+}
