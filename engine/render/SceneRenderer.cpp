@@ -12,7 +12,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
-#include "engine/core/Settings.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/media/Camera.hpp"
@@ -284,6 +283,7 @@ struct SceneRenderer::Impl {
     std::unique_ptr<Shader> lit, depth, sky, color;
     std::vector<std::function<void(Runtime&, int, int)>> overlays;
     Stats stats;
+    Options options;
     long long frame = 0;
 
     // The offscreen picture of the frame.
@@ -644,7 +644,7 @@ struct SceneRenderer::Impl {
             sun_forward = Vec3(0, -1, 0);
             sun_color = Vec3(0);
         }
-        shadows = sun && sun->shadows != LightShadows::None && settings::get_bool("render.shadows", true);
+        shadows = sun && sun->shadows != LightShadows::None && options.shadows;
     }
 
     void render_shadow(ShadowMap& map, const Mat4& vp, bool with_cells, bool with_items) {
@@ -676,7 +676,7 @@ struct SceneRenderer::Impl {
         Vec3 want = ct->position() + flat * (kStaticShadowSpan * 0.3f);
         want = glm::floor(want / kStaticShadowSnap) * kStaticShadowSnap;
         want.y = 0;
-        int size = static_cast<int>(std::clamp<long long>(settings::get_int("render.shadow_size", 2048), 256, 8192));
+        int size = std::clamp(options.shadow_size, 256, 8192);
         static_shadow.ensure(size);
         if (!static_shadow.valid || cells_changed || want != static_shadow_centre || sun_forward != static_shadow_sun) {
             render_shadow(static_shadow, sun_view_proj(sun_forward, want, kStaticShadowSpan), true, false);
@@ -933,14 +933,22 @@ SceneRenderer::Stats SceneRenderer::last_stats() const {
     return impl_->stats;
 }
 
+const SceneRenderer::Options& SceneRenderer::options() const {
+    return impl_->options;
+}
+
+void SceneRenderer::set_options(const Options& options) {
+    impl_->options = options;
+}
+
 void SceneRenderer::draw(Runtime& rt, int width, int height) {
     Impl& i = *impl_;
     width = std::max(1, width);
     height = std::max(1, height);
     ++i.frame;
     i.stats = {};
-    i.fog_start = static_cast<float>(settings::get_double("render.fog_start", 80));
-    i.fog_end = std::max(i.fog_start + 1, static_cast<float>(settings::get_double("render.fog_end", 260)));
+    i.fog_start = std::max(0.0f, i.options.fog_start);
+    i.fog_end = std::max(i.fog_start + 1, i.options.fog_end);
     i.ensure_target(width, height);
     i.gather(rt);
     i.find_sun(rt);

@@ -15,11 +15,15 @@ namespace engine::render {
 // with a shadowed sun, point and spot lights, fog, lines, particle sprites), then the overlay passes.
 // A frame is drawn into an offscreen picture and copied to the window, so the last frame can be saved
 // at any time.
-//
-// Settings: render.shadows (default true), render.fog_start and render.fog_end (metres, default
-// 80 and 260), render.shadow_size (texels of the city's shadow map, default 2048).
 class SceneRenderer {
 public:
+    struct Options {
+        bool shadows = true;
+        float fog_start = 80;   // metres from the eye where the fog begins
+        float fog_end = 260;    // and where it hides everything (nothing farther is drawn)
+        int shadow_size = 2048; // texels along a side of the city's shadow map
+    };
+
     // On the current GL context; null with the reason when the context cannot draw.
     static std::unique_ptr<SceneRenderer> create(std::string* error);
     ~SceneRenderer();
@@ -38,6 +42,9 @@ public:
         long long triangles = 0;
     };
     Stats last_stats() const;
+
+    const Options& options() const;
+    void set_options(const Options& options);
 
 private:
     SceneRenderer();

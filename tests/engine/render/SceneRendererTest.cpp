@@ -114,7 +114,8 @@ TEST_F(Window, TheShowcaseShowsItsBoxesInTheirColoursWithShadowsOnTheGround) {
             EXPECT_GT(v[0], v[2] + 60) << e.object;
         } else {
             for (int k = 0; k < 3; ++k) {
-                if (k != e.channel) EXPECT_GT(v[e.channel], v[k] + 40) << e.object << " channel " << k;
+                if (k == e.channel) continue;
+                EXPECT_GT(v[e.channel], v[k] + 40) << e.object << " channel " << k;
             }
         }
     }
