@@ -5,12 +5,14 @@
 #include "engine/core/App.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/MainThread.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/core/Statics.hpp"
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -198,13 +200,21 @@ public:
     }
 
     ~Worker() {
+        for (auto& job : stop()) deliver_error(job, "abandoned: web requests were shut down");
+    }
+
+    // Ends every transfer at once and hands back the requests that had not finished. Nothing waits
+    // for a host: transfers are dropped, a name lookup under way is left to end on its own.
+    std::vector<Job> stop() {
         {
             std::lock_guard lock(mutex_);
+            if (stopping_) return {};
             stopping_ = true;
         }
         curl_multi_wakeup(multi_);
         thread_.join();
         curl_multi_cleanup(multi_);
+        return std::move(abandoned_);
     }
 
     Worker(const Worker&) = delete;
@@ -241,10 +251,12 @@ private:
             }
             curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
-        for (auto& job : batch) deliver_error(job, "abandoned: web requests were shut down");
+        abandoned_ = std::move(batch);
         for (auto& [easy, transfer] : live_) {
+            // Without this, removing a transfer that is still looking up its host waits for the lookup.
+            curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
             curl_multi_remove_handle(multi_, easy);
-            deliver_error(transfer->job, "abandoned: web requests were shut down");
+            abandoned_.push_back(std::move(transfer->job));
         }
         live_.clear();
     }
@@ -318,6 +330,7 @@ private:
     std::mutex mutex_;
     std::vector<Job> incoming_;                        // guarded by mutex_
     bool stopping_ = false;                            // guarded by mutex_
+    std::vector<Job> abandoned_;                       // worker thread, then stop() after the join
     std::map<CURL*, std::unique_ptr<Transfer>> live_;  // worker thread only
     std::thread thread_;
 };
@@ -354,6 +367,41 @@ std::string scheme_of(const std::string& url) {
     return std::isalpha(static_cast<unsigned char>(scheme[0])) ? scheme : std::string();
 }
 
+constexpr const char* kQuitting = "cancelled: the application is quitting";
+
+// Set once the application quits, until the next runtime: requests made then fail at once, so
+// nothing is left in flight for the exit to wait on.
+std::atomic<bool> g_closed{false};
+Runtime* g_watched = nullptr;  // the runtime whose quit cancels the requests; main thread only
+
+// Quitting never waits for the network: every request in flight is cancelled, and its completion
+// (callback included) runs here and now, on the main thread, since no frame follows.
+void cancel_for_quit() {
+    g_closed = true;
+    std::unique_ptr<Worker> worker;
+    {
+        WorkerSlot& s = slot();
+        std::lock_guard lock(s.mutex);
+        worker = std::move(s.worker);
+    }
+    if (!worker) return;
+    for (Job& job : worker->stop()) {
+        Response response;
+        response.url = job.url;
+        response.error = kQuitting;
+        log::warning("web: " + job.method + " " + job.url + " failed: " + response.error);
+        RequestAccess::complete(*job.request, std::move(response));
+        outstanding_add(-1);
+    }
+}
+
+void watch_quit() {
+    Runtime* rt = Runtime::current_or_null();
+    if (!rt || rt == g_watched) return;
+    g_watched = rt;
+    rt->hooks.quit.subscribe([] { cancel_for_quit(); });
+}
+
 std::shared_ptr<Request> start(Job job, Callback on_done) {
     outstanding_add(1);
     job.request = RequestAccess::make(job.url, std::move(on_done));
@@ -362,7 +410,9 @@ std::shared_ptr<Request> start(Job job, Callback on_done) {
     job.max_bytes = max_bytes_setting.get();
 
     std::string scheme = scheme_of(job.url);
-    if (scheme.empty()) {
+    if (g_closed) {
+        deliver_error(job, kQuitting);
+    } else if (scheme.empty()) {
         deliver_error(job, "not a URL: \"" + job.url + "\" (" + kAllowed + ")");
     } else if (scheme != "http" && scheme != "https" && scheme != "file") {
         deliver_error(job, "unsupported URL scheme \"" + scheme + "\" (" + kAllowed + ")");
@@ -370,7 +420,14 @@ std::shared_ptr<Request> start(Job job, Callback on_done) {
         // A new runtime must not receive the old one's completions: stop the worker when one starts
         // (it then clears the main-thread queue, abandoned requests included).
         static std::once_flag hooked;
-        std::call_once(hooked, [] { statics::on_reset([] { shutdown(); }); });
+        std::call_once(hooked, [] {
+            statics::on_reset([] {
+                shutdown();
+                g_closed = false;
+                g_watched = nullptr;
+            });
+        });
+        watch_quit();
         WorkerSlot& s = slot();
         std::lock_guard lock(s.mutex);
         if (!s.worker) s.worker = std::make_unique<Worker>();

@@ -53,6 +53,10 @@ std::shared_ptr<Request> get(const std::string& url, Callback on_done = {});
 std::shared_ptr<Request> post(const std::string& url, std::string body,
                               std::string content_type = "application/octet-stream", Callback on_done = {});
 
+// Quitting the application (Runtime::quit) cancels every request in flight at once, without waiting
+// for any host: each completes there and then with the error "cancelled: the application is
+// quitting", its callback included. Requests made after the quit fail the same way.
+//
 // Stops the worker: transfers in flight are abandoned and complete with an error (still delivered
 // through the main thread). Safe to call more than once; the next request starts a new worker.
 // A new Runtime calls it, so it never receives the completions of requests made before it.

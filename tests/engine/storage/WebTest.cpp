@@ -358,3 +358,26 @@ TEST_F(WebTest, UnusableSettingsFallBackToDefaultsWithAWarning) {
 }
 
 }  // namespace
+
+TEST_F(WebTest, QuitCancelsRequestsInFlightAtOnceAndRefusesLaterOnes) {
+    Loopback http;
+    http.start();
+    engine::testing::Sim sim;
+    engine::settings::set("web.timeout_seconds", "1000");
+
+    std::vector<std::string> reported;
+    auto hanging = web::get(http.url("/hang"), [&](const web::Response& r) { reported.push_back(r.error); });
+    ASSERT_TRUE(http.gate.wait_entered());
+    sim.quit();  // returns with the server still holding its answer
+    EXPECT_TRUE(hanging->is_done());
+    EXPECT_FALSE(hanging->ok());
+    EXPECT_EQ(hanging->error(), "cancelled: the application is quitting");
+    EXPECT_EQ(reported, std::vector<std::string>{"cancelled: the application is quitting"});
+    EXPECT_TRUE(sim.logged("web: GET " + http.url("/hang") + " failed: cancelled: the application is quitting"));
+
+    auto late = web::get(http.url("/hello"));
+    sim.step();
+    EXPECT_TRUE(late->is_done());
+    EXPECT_EQ(late->error(), "cancelled: the application is quitting");
+    EXPECT_EQ(reported.size(), 1u);
+}
