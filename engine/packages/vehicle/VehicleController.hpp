@@ -40,9 +40,10 @@ public:
     float grip = 10;  // share of the sideways speed the tyres take away per second (times the step)
     // Suspension: wheel attach points in this object's space, rest length below them, spring
     // frequency and damping ratio (from the body's mass, so any mass rides alike).
-    std::vector<Vec3> wheel_positions{{-0.8f, 0.6f, 1.35f}, {0.8f, 0.6f, 1.35f}, {-0.8f, 0.6f, -1.35f},
-                                      {0.8f, 0.6f, -1.35f}};
-    float suspension_length = 0.75f;
+    // The defaults fit a car whose wheels touch the ground at its origin.
+    std::vector<Vec3> wheel_positions{{-0.86f, 0.6f, 1.45f}, {0.86f, 0.6f, 1.45f}, {-0.86f, 0.6f, -1.45f},
+                                      {0.86f, 0.6f, -1.45f}};
+    float suspension_length = 0.65f;
     float suspension_frequency = 2.2f;
     float suspension_damping = 0.7f;
 

@@ -52,8 +52,8 @@ inline Player player(engine::testing::Sim& sim, const engine::Vec3& at = {0, 0, 
     capsule->height = 3.0f;
     auto* vehicle = root->create_child("Vehicle");
     auto* box = vehicle->add_component<engine::BoxCollider>();
-    box->center = {0, 0.95f, 0};
-    box->size = {1.9f, 1.1f, 4.5f};
+    box->center = {0, 0.85f, 0};
+    box->size = {1.9f, 0.9f, 4.5f};
     auto* car = vehicle->add_component<engine::VehicleController>();
     auto* effect = root->create_child("TransformationEffect");
     effect->set_active(false);
@@ -74,8 +74,8 @@ inline engine::VehicleController* car(engine::testing::Sim& sim, const engine::V
     go->transform()->set_position(at);
     go->add_component<engine::Rigidbody>()->mass = 1200;
     auto* box = go->add_component<engine::BoxCollider>();
-    box->center = {0, 0.95f, 0};
-    box->size = {1.9f, 1.1f, 4.5f};
+    box->center = {0, 0.85f, 0};
+    box->size = {1.9f, 0.9f, 4.5f};
     return go->add_component<engine::VehicleController>();
 }
 

@@ -31,7 +31,7 @@ TEST(Vehicle, RestsOnItsSuspensionWithAllWheelsDown) {
     sim.run_for(2.0);
     EXPECT_EQ(car->wheels_on_ground(), 4);
     EXPECT_TRUE(car->under_control());
-    EXPECT_NEAR(car->transform()->position().y, 0.1f, 0.1f);
+    EXPECT_NEAR(car->transform()->position().y, 0.0f, 0.03f);  // wheels on the ground
     EXPECT_LT(engine::magnitude(car->body()->velocity()), 0.05f);
 }
 
