@@ -9,6 +9,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Autoplay.hpp"
+#include "app/GameWindow.hpp"
+#include "app/StartScene.hpp"
 
 #include "engine/core/App.hpp"
 #include "engine/core/Log.hpp"
@@ -33,6 +35,8 @@ struct Options {
     std::string assets;
     std::vector<std::string> sets;
     std::string consent;
+    std::string scene;
+    GameWindow::Options window;
 };
 
 // settings.json in the data folder holds {"key": value} pairs; the command line overrides them.
@@ -98,6 +102,8 @@ int main(int argc, char** argv) {
     cli.add_option("--consent", opt.consent, "Answer the terms panel of a first launch")
         ->check(CLI::IsMember({"yes", "no"}));
     cli.add_option("--set", opt.sets, "Set an engine or game setting, key=value (repeatable)");
+    cli.add_option("--scene", opt.scene, "Start this scene of the build list (after the first scene's game-wide services)");
+    GameWindow::add_options(cli, opt.window);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -127,23 +133,22 @@ int main(int argc, char** argv) {
     }
     for (const std::string& key : engine::settings::undeclared())
         engine::log::warning("Unknown setting " + key + " (robocity --help-settings lists them)");
+    if (opt.headless && !opt.window.screenshot.empty()) {
+        std::fprintf(stderr, "robocity: --screenshot needs a window; it cannot be used with --headless\n");
+        return 2;
+    }
+    std::unique_ptr<GameWindow> window;
     if (!opt.headless) {
-        engine::log::warning("This build has no window yet; running headless");
+        std::string error;
+        window = GameWindow::open(runtime, opt.window, &error);
+        if (!window) {
+            std::fprintf(stderr, "robocity: %s\n", error.c_str());
+            return 1;
+        }
     }
-    engine::app::set_headless(true);
+    engine::app::set_headless(!window);
 
-    auto& scenes = runtime.scenes();
-    std::string first = scenes.name_at(0);
-    if (first.empty()) {
-        std::fprintf(stderr, "robocity: no start scene: %s has no scene list\n",
-                     engine::paths::asset("scenes/build.json").c_str());
-        return 2;
-    }
-    std::string error;
-    if (!scenes.load_now(first, &error)) {
-        std::fprintf(stderr, "robocity: %s\n", error.c_str());
-        return 2;
-    }
+    if (int status = start_scenes(runtime, opt.scene); status != 0) return status;
 
     Autoplay autoplay(opt.consent.empty() ? std::nullopt : std::optional<bool>(opt.consent == "yes"));
     std::signal(SIGINT, on_signal);
@@ -157,15 +162,19 @@ int main(int argc, char** argv) {
         if (opt.seconds >= 0 && elapsed >= opt.seconds) break;
         if (g_interrupted || runtime.quit_requested()) break;
         auto frame_start = std::chrono::steady_clock::now();
+        if (window && !window->pump()) break;
         runtime.step();
         autoplay.after_frame();
+        if (window) window->present();
         if (!opt.fast) {
             auto spent = std::chrono::steady_clock::now() - frame_start;
             auto budget = std::chrono::duration<double>(frame_budget);
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
+    bool shot_ok = !window || window->finish();
     runtime.quit();
+    window.reset();
     engine::log::reset_sink();
-    return 0;
+    return shot_ok ? 0 : 1;
 }

@@ -21,7 +21,9 @@ target_link_libraries(engine PRIVATE ${RECAST_LIBRARY} ${DETOUR_LIBRARY})
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 target_link_libraries(engine PRIVATE PkgConfig::BULLET)
 
-# Drawing (render/): OpenGL 3.3 core through libepoxy. Only the render sources call GL; a headless
-# run links it but never makes a context.
+# The window (platform/), its input (input/) and drawing (render/): SDL2 and OpenGL 3.3 core through
+# libepoxy. Only the render sources call GL; a headless run links both but opens no window and makes
+# no context. PUBLIC because the window tests push SDL events and read pixels back.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-target_link_libraries(engine PUBLIC PkgConfig::EPOXY)
+target_link_libraries(engine PUBLIC PkgConfig::SDL2 PkgConfig::EPOXY)

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -8,29 +7,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/testing/Command.hpp"
 #include "engine/testing/Sim.hpp"
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
+using ProgramRun = engine::testing::CommandRun;
 
-// Runs the program on the fixed clock (--fast), so a run of 20 s of game time takes a moment.
-ProgramRun robocity(const std::string& args) {
+// Runs the program on the fixed clock (--fast), so a run of 20 s of game time takes a moment;
+// headless unless told otherwise (launch is what comes before the other options).
+ProgramRun robocity(const std::string& args, const std::string& launch = "--headless", const std::string& env = "") {
     const char* bin = std::getenv("ROBOCITY_BIN");
     const char* assets = std::getenv("ROBOCITY_ASSETS");
-    std::string cmd = std::string(bin ? bin : ".") + "/robocity --headless --fast " +
+    std::string cmd = env + std::string(bin ? bin : ".") + "/robocity " + launch + " --fast " +
                       (assets && args.find("--assets") == std::string::npos ? std::string("--assets ") + assets + " " : "") +
                       "--set connectivity.probe_url=file:///dev/null --set crosspromo.base_url=file:///nonexistent " + args + " 2>&1";
-    ProgramRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    r.status = ::pclose(p);
-    return r;
+    return engine::testing::run_command(cmd);
 }
 
 std::vector<std::string> scenes_in(const std::string& output) {
@@ -142,4 +134,36 @@ TEST(EndToEnd, UnknownSettingsAndIdentifiersThatWouldLeaveTheDataFolderAreRefuse
                               ". _ - (starting with a letter or digit)); using com.robocity.game"),
               std::string::npos)
         << run.output;
+}
+
+TEST(EndToEnd, WithoutADisplayTheProgramSaysHowToRunHeadless) {
+    engine::testing::TempDir data;
+    ProgramRun run = robocity("--data-dir " + data.path().string() + " --frames 3", "",
+                              "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("robocity: no display was found. Run with --headless to play without a window"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Scene 'Start' loaded"), std::string::npos) << "nothing runs";
+}
+
+TEST(EndToEnd, SceneOptionStartsAnySceneAfterTheFirstScenesServices) {
+    engine::testing::TempDir data;
+    std::string dir = "--data-dir " + data.path().string() + " --consent no --frames 5 ";
+    ProgramRun run = robocity(dir + "--scene MainMenu");
+    ASSERT_EQ(run.status, 0) << run.output;
+    auto scenes = scenes_in(run.output);
+    ASSERT_GE(scenes.size(), 2u) << run.output;
+    EXPECT_EQ(scenes[0], "Start");
+    EXPECT_EQ(scenes[1], "MainMenu");
+    EXPECT_LT(run.output.find("Service GlobalGameManager registered"), run.output.find("Scene 'MainMenu' loaded"));
+
+    ProgramRun unknown = robocity(dir + "--scene Moon");
+    EXPECT_NE(unknown.status, 0);
+    EXPECT_NE(unknown.output.find("robocity: --scene Moon: no such scene in the build list (Start, Splash, MainMenu)"),
+              std::string::npos)
+        << unknown.output;
+    ProgramRun shot = robocity(dir + "--screenshot x.png");
+    EXPECT_NE(shot.status, 0);
+    EXPECT_NE(shot.output.find("--screenshot needs a window"), std::string::npos);
 }

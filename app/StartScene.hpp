@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
+// Loads the first scene of the build list (the game-wide services live there); with a scene name,
+// runs one frame so those services have started and then loads that scene. 0 when it worked, else
+// the program's exit status (the reason is on the terminal).
+int start_scenes(engine::Runtime& runtime, const std::string& scene);
