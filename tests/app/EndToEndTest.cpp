@@ -160,7 +160,7 @@ TEST(EndToEnd, SceneOptionStartsAnySceneAfterTheFirstScenesServices) {
 
     ProgramRun unknown = robocity(dir + "--scene Moon");
     EXPECT_NE(unknown.status, 0);
-    EXPECT_NE(unknown.output.find("robocity: --scene Moon: no such scene in the build list (Start, Splash, MainMenu)"),
+    EXPECT_NE(unknown.output.find("robocity: --scene Moon: no such scene in the build list (Start, Splash, MainMenu, Showcase)"),
               std::string::npos)
         << unknown.output;
     ProgramRun shot = robocity(dir + "--screenshot x.png");
