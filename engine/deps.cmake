@@ -27,3 +27,7 @@ target_link_libraries(engine PRIVATE PkgConfig::BULLET)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 target_link_libraries(engine PUBLIC PkgConfig::SDL2 PkgConfig::EPOXY)
+
+# Texts of the widgets (ui/): FreeType rasterises the glyphs into the atlas the window draws from.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+target_link_libraries(engine PRIVATE PkgConfig::FREETYPE)

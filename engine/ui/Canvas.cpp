@@ -1,8 +1,12 @@
 #include "engine/ui/Canvas.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/media/Camera.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace engine::ui {
 
@@ -12,6 +16,25 @@ void Canvas::describe(Fields& f) {
     f("sortingOrder", sort_order_);
     f("renderMode", render_mode_);
     f("worldCamera", world_camera_);
+    f("referenceResolution", reference_resolution_);
+    f("matchWidthOrHeight", match_);
+}
+
+void Canvas::fit_screen(int width, int height) {
+    pixel_size_ = Vec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
+    if (reference_resolution_.x <= 0 || reference_resolution_.y <= 0) return;
+    float lw = std::log2(pixel_size_.x / reference_resolution_.x);
+    float lh = std::log2(pixel_size_.y / reference_resolution_.y);
+    scale_factor_ = std::exp2(lerp(lw, lh, match_));
+}
+
+// The runtime's interface system draws the canvases that are enabled.
+void Canvas::on_enable() {
+    UiSystem::current().add_canvas(this);
+}
+
+void Canvas::on_disable() {
+    if (auto* ui = UiSystem::find()) ui->remove_canvas(this);
 }
 
 void Canvas::set_world_camera(Camera* camera) {
@@ -40,7 +63,9 @@ void CanvasGroup::describe(Fields& f) {
 }
 
 void CanvasGroup::set_alpha(float a) {
-    alpha_ = clamp01(a);
+    float na = clamp01(a);
+    if (na != alpha_) ++revision_;
+    alpha_ = na;
 }
 
 GroupState group_state(const GameObject* go) {

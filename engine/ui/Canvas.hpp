@@ -16,6 +16,8 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 class Canvas : public Behaviour {
 public:
     void describe(Fields& f) override;
+    void on_enable() override;
+    void on_disable() override;
 
     const Vec2& pixel_size() const { return pixel_size_; }
     void set_pixel_size(const Vec2& s) { pixel_size_ = s; }
@@ -33,8 +35,20 @@ public:
     Canvas* root_canvas();
     bool is_root_canvas() const;
 
+    // The screen the layout was made for. A window of another size scales the canvas by a blend of
+    // the width and height ratios (0 = width only, 1 = height only, blended in log space), so the
+    // widgets keep their places and proportions.
+    const Vec2& reference_resolution() const { return reference_resolution_; }
+    void set_reference_resolution(const Vec2& r) { reference_resolution_ = r; }
+    float match_width_or_height() const { return match_; }
+    void set_match_width_or_height(float m) { match_ = clamp01(m); }
+    // Makes the canvas cover a screen of that many pixels: its pixel size and scale factor.
+    void fit_screen(int width, int height);
+
 private:
     Vec2 pixel_size_{1920, 1080};
+    Vec2 reference_resolution_{1920, 1080};
+    float match_ = 0.5f;
     float scale_factor_ = 1;
     int sort_order_ = 0;
     RenderMode render_mode_ = RenderMode::ScreenSpaceOverlay;
@@ -54,9 +68,15 @@ public:
     void set_blocks_raycasts(bool b) { blocks_raycasts_ = b; }
     // Groups above this one are not consulted.
     bool ignore_parent_groups() const { return ignore_parent_groups_; }
-    void set_ignore_parent_groups(bool i) { ignore_parent_groups_ = i; }
+    void set_ignore_parent_groups(bool i) {
+        if (i != ignore_parent_groups_) ++revision_;
+        ignore_parent_groups_ = i;
+    }
+    // Counts the changes of alpha and ancestry, so that an unchanged subtree is not built again.
+    unsigned revision() const { return revision_; }
 
 private:
+    unsigned revision_ = 0;
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocks_raycasts_ = true;

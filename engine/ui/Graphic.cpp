@@ -24,6 +24,13 @@ void Text::describe(Fields& f) {
     f("fontStyle", font_style_);
     f("alignment", alignment_);
     f("richText", rich_text_);
+    f("horizontalOverflow", horizontal_overflow_);
+    f("verticalOverflow", vertical_overflow_);
+    f("resizeTextForBestFit", best_fit_);
+    f("resizeTextMinSize", min_size_);
+    f("resizeTextMaxSize", max_size_);
+    f("lineSpacing", line_spacing_);
+    f("shadow", shadow_);
 }
 
 void Image::describe(Fields& f) {
@@ -43,7 +50,7 @@ void Image::awake() {
 }
 
 void Image::set_fill_amount(float a) {
-    fill_amount_ = clamp01(a);
+    change(fill_amount_, clamp01(a));
 }
 
 void RawImage::describe(Fields& f) {

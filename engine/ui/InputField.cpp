@@ -1,6 +1,9 @@
 #include "engine/ui/InputField.hpp"
 
 #include <cctype>
+#include <cmath>
+
+#include "engine/core/Runtime.hpp"
 
 #include "engine/core/Registry.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -19,6 +22,7 @@ void InputField::describe(Fields& f) {
 }
 
 void InputField::awake() {
+    Selectable::awake();
     if (character_limit_ > 0 && static_cast<int>(text_.size()) > character_limit_)
         text_.resize(character_limit_);
     show();
@@ -122,7 +126,16 @@ void InputField::on_pointer_click(const PointerEventData& data) {
 }
 
 void InputField::on_disable() {
+    Selectable::on_disable();
     focused_ = false;
+    if (text_component_) text_component_->set_caret_visible(false);
+}
+
+// The caret blinks in real time while the field has the focus.
+void InputField::update() {
+    if (!text_component_) return;
+    double t = Runtime::current().time_state().unscaled_time;
+    text_component_->set_caret_visible(focused_ && std::fmod(t, 1.0) < 0.5);
 }
 
 }  // namespace engine::ui

@@ -53,6 +53,7 @@ public:
     bool submit();
     void on_pointer_click(const PointerEventData& data) override;
     void on_disable() override;
+    void update() override;
 
     UiEvent<std::string> on_value_changed;
     UiEvent<std::string> on_end_edit;

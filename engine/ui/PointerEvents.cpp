@@ -65,15 +65,18 @@ bool execute(GameObject* target, EventTriggerType type, const PointerEventData& 
     return any;
 }
 
-GameObject* execute_hierarchy(GameObject* target, EventTriggerType type, const PointerEventData& data) {
+GameObject* handler_of(GameObject* target, EventTriggerType type) {
     for (Transform* t = target ? target->transform() : nullptr; t; t = t->parent()) {
         GameObject* go = t->game_object();
-        if (go->active_in_hierarchy() && handles(go, type)) {
-            execute(go, type, data);
-            return go;
-        }
+        if (go->active_in_hierarchy() && handles(go, type)) return go;
     }
     return nullptr;
+}
+
+GameObject* execute_hierarchy(GameObject* target, EventTriggerType type, const PointerEventData& data) {
+    GameObject* go = handler_of(target, type);
+    if (go) execute(go, type, data);
+    return go;
 }
 
 bool tap(GameObject* target, const PointerEventData& data) {

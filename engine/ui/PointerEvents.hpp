@@ -82,6 +82,8 @@ bool execute(GameObject* target, EventTriggerType type, const PointerEventData& 
 // Delivers it to the object, or to the nearest ancestor that handles it (a press on a button's label
 // reaches the button). Returns the object that received it, or null.
 GameObject* execute_hierarchy(GameObject* target, EventTriggerType type, const PointerEventData& data = {});
+// The object that would receive the event: the target or its nearest ancestor handling it, or null.
+GameObject* handler_of(GameObject* target, EventTriggerType type);
 // A tap as the window delivers it: down, up and click on the object (or the ancestor handling each).
 // Returns whether the click was received. For tests and the autoplay driver.
 bool tap(GameObject* target, const PointerEventData& data = {});

@@ -14,10 +14,15 @@ void RectTransform::describe(Fields& f) {
     f("pivot", pivot_);
 }
 
+// An object without a RectTransform covers its parent, as the canvas lays it out.
 Vec2 RectTransform::parent_size() const {
-    Transform* parent = transform() ? transform()->parent() : nullptr;
-    if (!parent) return {0, 0};
-    if (auto* rt = parent->game_object()->get_component<RectTransform>()) return rt->rect().size();
+    for (Transform* p = transform() ? transform()->parent() : nullptr; p; p = p->parent()) {
+        if (auto* rt = p->game_object()->get_component<RectTransform>()) return rt->rect().size();
+        if (auto* canvas = p->game_object()->get_component<Canvas>(); canvas && canvas->is_root_canvas()) {
+            float s = canvas->scale_factor() > 0 ? canvas->scale_factor() : 1.0f;
+            return canvas->pixel_size() / s;
+        }
+    }
     return {0, 0};
 }
 
@@ -37,6 +42,7 @@ void RectTransform::set_size_with_current_anchors(int axis, float size) {
     int a = axis == 0 ? 0 : 1;
     Vec2 parent = parent_size();
     size_delta_[a] = size - (anchor_max_[a] - anchor_min_[a]) * parent[a];
+    ++revision_;
 }
 
 }  // namespace engine::ui

@@ -21,21 +21,43 @@ public:
     void describe(Fields& f) override;
 
     const Vec2& anchored_position() const { return anchored_position_; }
-    void set_anchored_position(const Vec2& p) { anchored_position_ = p; }
+    void set_anchored_position(const Vec2& p) {
+        if (anchored_position_ == p) return;
+        anchored_position_ = p;
+        ++revision_;
+    }
     const Vec2& size_delta() const { return size_delta_; }
-    void set_size_delta(const Vec2& s) { size_delta_ = s; }
+    void set_size_delta(const Vec2& s) {
+        if (size_delta_ == s) return;
+        size_delta_ = s;
+        ++revision_;
+    }
     const Vec2& anchor_min() const { return anchor_min_; }
-    void set_anchor_min(const Vec2& a) { anchor_min_ = a; }
+    void set_anchor_min(const Vec2& a) {
+        if (anchor_min_ == a) return;
+        anchor_min_ = a;
+        ++revision_;
+    }
     const Vec2& anchor_max() const { return anchor_max_; }
-    void set_anchor_max(const Vec2& a) { anchor_max_ = a; }
+    void set_anchor_max(const Vec2& a) {
+        if (anchor_max_ == a) return;
+        anchor_max_ = a;
+        ++revision_;
+    }
     const Vec2& pivot() const { return pivot_; }
-    void set_pivot(const Vec2& p) { pivot_ = p; }
+    void set_pivot(const Vec2& p) {
+        if (pivot_ == p) return;
+        pivot_ = p;
+        ++revision_;
+    }
 
     // The rectangle in its own units: size_delta plus the anchors' share of the parent rectangle
     // (the parent RectTransform's, or the canvas's pixel size over its scale factor at the root).
     Rect rect() const;
     // Sets size_delta so that rect() has this size along the axis (0 = horizontal, 1 = vertical).
     void set_size_with_current_anchors(int axis, float size);
+    // Counts the changes of the layout values, so that an unchanged layout is not worked out again.
+    unsigned revision() const { return revision_; }
 
 private:
     Vec2 parent_size() const;
@@ -45,6 +67,7 @@ private:
     Vec2 anchor_min_{0.5f, 0.5f};
     Vec2 anchor_max_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
+    unsigned revision_ = 0;
 };
 
 }  // namespace engine::ui

@@ -1,7 +1,9 @@
 #include "engine/ui/ScrollRect.hpp"
 
 #include "engine/core/Registry.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace engine::ui {
 
@@ -22,6 +24,65 @@ void ScrollRect::set_normalized_position(const Vec2& p) {
     if (np == position_) return;
     position_ = np;
     on_value_changed.invoke(position_);
+}
+
+namespace {
+
+RectTransform* view_of(const ScrollRect& s) {
+    return s.viewport() ? s.viewport() : s.get_component<RectTransform>();
+}
+
+}  // namespace
+
+void ScrollRect::late_update() {
+    place_content();
+}
+
+void ScrollRect::place_content() {
+    RectTransform* content = content_.get();
+    RectTransform* view = view_of(*this);
+    if (!content || !view || !content->transform()->parent() ||
+        content->transform()->parent()->game_object() != view->game_object())
+        return;
+    Rect vr = view->rect();
+    Quad parent{vr.x, vr.y, vr.x + vr.width, vr.y + vr.height, 0, 0, 0, 0};
+    Quad now = rect_in_parent(content, parent);
+    Vec2 size{now.x1 - now.x0, now.y1 - now.y0};
+    Vec2 pos = content->anchored_position();
+    const bool axes[2] = {horizontal_, vertical_};
+    for (int a = 0; a < 2; ++a) {
+        if (!axes[a]) continue;
+        float view_min = a == 0 ? parent.x0 : parent.y0, view_size = a == 0 ? vr.width : vr.height;
+        float current_min = a == 0 ? now.x0 : now.y0;
+        float wanted_min = view_min + (view_size - size[a]) * position_[a];
+        pos[a] += wanted_min - current_min;
+    }
+    content->set_anchored_position(pos);
+}
+
+void ScrollRect::on_begin_drag(const PointerEventData&) {
+    stop_movement();
+}
+
+void ScrollRect::on_drag(const PointerEventData& data) {
+    RectTransform* content = content_.get();
+    RectTransform* view = view_of(*this);
+    if (!content || !view || data.button != PointerButton::Left) return;
+    auto box = screen_box(view->game_object());
+    if (!box || box->scale.x == 0 || box->scale.y == 0) return;
+    Vec2 delta = data.delta / box->scale;  // in the viewport's units
+    Rect vr = view->rect();
+    Vec2 free = Vec2{vr.width, vr.height} - content->rect().size();
+    Vec2 p = position_;
+    // The content follows the pointer: moving it up shows what lies further down.
+    if (horizontal_ && free.x != 0) p.x += delta.x / free.x;
+    if (vertical_ && free.y != 0) p.y += delta.y / free.y;
+    set_normalized_position(p);
+    place_content();
+}
+
+void ScrollRect::on_end_drag(const PointerEventData&) {
+    if (movement_type_ == MovementType::Elastic) set_normalized_position({clamp01(position_.x), clamp01(position_.y)});
 }
 
 void ScrollRect::on_scroll(const PointerEventData& data) {

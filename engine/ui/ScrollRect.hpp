@@ -10,11 +10,20 @@ namespace engine::ui {
 
 enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
-// A scroll view. Headless its scroll position is plain state: normalised 0..1 per axis (0 = left,
-// 0 = bottom); the window moves the content from it. A clamped view keeps the position within 0..1.
-class ScrollRect : public Behaviour, public ScrollHandler {
+// A scroll view. Its scroll position is normalised 0..1 per axis (0 = left, 0 = bottom); every frame
+// the content (a child of the viewport) is moved to show that part of it. A clamped view keeps the
+// position within 0..1; an elastic one may be dragged past the ends and springs back when let go.
+// Dragging moves the content with the pointer; the wheel moves the position.
+class ScrollRect : public Behaviour, public ScrollHandler, public BeginDragHandler, public DragHandler,
+                   public EndDragHandler {
 public:
     void describe(Fields& f) override;
+    void late_update() override;
+    void on_begin_drag(const PointerEventData& data) override;
+    void on_drag(const PointerEventData& data) override;
+    void on_end_drag(const PointerEventData& data) override;
+    // Moves the content to show the scroll position (late_update does it every frame).
+    void place_content();
 
     Vec2 normalized_position() const { return position_; }
     // Listeners hear only real changes.

@@ -7,11 +7,38 @@
 
 namespace engine::ui {
 
+// The tints of a selectable's graphic by state, multiplied by color_multiplier.
+struct ColorBlock {
+    Color normal_color{1, 1, 1, 1};
+    Color highlighted_color{0.96f, 0.96f, 0.96f, 1};
+    Color pressed_color{0.78f, 0.78f, 0.78f, 1};
+    Color disabled_color{0.78f, 0.78f, 0.78f, 0.5f};
+    float color_multiplier = 1;
+    void describe(Fields& f);
+};
+
 // A widget the player can use. It can be used when it is interactable, enabled on an active object,
-// and no enabled canvas group on it or above it says otherwise.
-class Selectable : public Behaviour {
+// and no enabled canvas group on it or above it says otherwise. Its target graphic (by default the
+// graphic on its own object) shows its state: normal, highlighted under the pointer, pressed, disabled.
+class Selectable : public Behaviour,
+                   public PointerEnterHandler,
+                   public PointerExitHandler,
+                   public PointerDownHandler,
+                   public PointerUpHandler {
 public:
     void describe(Fields& f) override;
+    void awake() override;
+    void late_update() override;
+    void on_disable() override;
+    void on_pointer_enter(const PointerEventData& data) override;
+    void on_pointer_exit(const PointerEventData& data) override;
+    void on_pointer_down(const PointerEventData& data) override;
+    void on_pointer_up(const PointerEventData& data) override;
+
+    enum class State { Normal, Highlighted, Pressed, Disabled };
+    State state() const;
+    const ColorBlock& colors() const { return colors_; }
+    void set_colors(const ColorBlock& c) { colors_ = c; }
 
     bool interactable() const { return interactable_; }
     void set_interactable(bool i) { interactable_ = i; }
@@ -21,8 +48,13 @@ public:
     void set_target_graphic(Graphic* g) { target_graphic_ = g; }
 
 private:
+    void show_state();
+
     bool interactable_ = true;
     Ref<Graphic> target_graphic_;
+    ColorBlock colors_;
+    bool hovered_ = false;
+    bool pressed_ = false;
 };
 
 class Button : public Selectable, public PointerClickHandler {

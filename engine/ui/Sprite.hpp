@@ -5,6 +5,7 @@
 
 #include "engine/core/Fields.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/math/Math.hpp"
 
 namespace engine {
 class Texture;
@@ -20,10 +21,14 @@ public:
     std::string name() const override { return name_; }
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     void set_texture(std::shared_ptr<Texture> t) { texture_ = std::move(t); }
+    // Texels kept unstretched at each edge when the sprite is drawn sliced: left, bottom, right, top.
+    const Vec4& border() const { return border_; }
+    void set_border(const Vec4& b) { border_ = b; }
 
 private:
     std::string name_;
     std::shared_ptr<Texture> texture_;
+    Vec4 border_{0, 0, 0, 0};
 };
 
 // A typeface asset, shared by name like sprites; the window picks the glyphs.

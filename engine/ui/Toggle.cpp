@@ -66,6 +66,7 @@ void Toggle::on_enable() {
 }
 
 void Toggle::on_disable() {
+    Selectable::on_disable();
     if (group_) group_->unregister_toggle(this);
 }
 
