@@ -11,6 +11,7 @@
 #include "app/Autoplay.hpp"
 #include "app/GameWindow.hpp"
 #include "app/StartScene.hpp"
+#include "app/ShowUi.hpp"
 
 #include "engine/core/App.hpp"
 #include "engine/core/Log.hpp"
@@ -37,6 +38,7 @@ struct Options {
     std::string consent;
     std::string scene;
     GameWindow::Options window;
+    bool show_ui = false;
 };
 
 // settings.json in the data folder holds {"key": value} pairs; the command line overrides them.
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", opt.assets, "Packaged asset folder (default assets/ beside the program)");
     cli.add_option("--consent", opt.consent, "Answer the terms panel of a first launch")
         ->check(CLI::IsMember({"yes", "no"}));
+    cli.add_flag("--show-ui", opt.show_ui, "Print every text on screen when it appears or changes, with the game time");
     cli.add_option("--set", opt.sets, "Set an engine or game setting, key=value (repeatable)");
     cli.add_option("--scene", opt.scene, "Start this scene of the build list (after the first scene's game-wide services)");
     GameWindow::add_options(cli, opt.window);
@@ -150,6 +153,8 @@ int main(int argc, char** argv) {
 
     if (int status = start_scenes(runtime, opt.scene); status != 0) return status;
 
+    std::optional<ShowUi> show_ui;
+    if (opt.show_ui) show_ui.emplace(runtime, stdout);
     Autoplay autoplay(opt.consent.empty() ? std::nullopt : std::optional<bool>(opt.consent == "yes"));
     std::signal(SIGINT, on_signal);
     std::signal(SIGTERM, on_signal);
@@ -164,6 +169,7 @@ int main(int argc, char** argv) {
         auto frame_start = std::chrono::steady_clock::now();
         if (window && !window->pump()) break;
         runtime.step();
+        if (show_ui) show_ui->check();
         autoplay.after_frame();
         if (window) window->present();
         if (!opt.fast) {

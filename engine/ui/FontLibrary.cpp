@@ -4,27 +4,40 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <filesystem>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Settings.hpp"
+#include "engine/storage/Paths.hpp"
 
 namespace engine::ui {
 
 namespace {
 
-constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
+// DejaVu Sans, from fonts-dejavu-core.
+constexpr const char* kSystemFonts = "/usr/share/fonts/truetype/dejavu";
+const settings::Text font_settings[4] = {
+    {"ui.font", "DejaVuSans.ttf",
+     "font file of the texts; a bare name is looked for in the assets' fonts folder, then in "
+     "/usr/share/fonts/truetype/dejavu"},
+    {"ui.font_bold", "DejaVuSans-Bold.ttf", "font file of bold text, found as ui.font is"},
+    {"ui.font_italic", "DejaVuSans-Oblique.ttf", "font file of italic text, found as ui.font is"},
+    {"ui.font_bold_italic", "DejaVuSans-BoldOblique.ttf", "font file of bold italic text, found as ui.font is"},
+};
+const settings::Integer atlas_size_setting("ui.atlas_size", 1024, 128, 8192,
+                                           "width and height in pixels of the glyph atlas the texts are drawn from");
 
-struct FaceSetting {
-    const char* key;
-    const char* file;
-};
-constexpr FaceSetting kFaces[4] = {
-    {"ui.font", "DejaVuSans.ttf"},
-    {"ui.font_bold", "DejaVuSans-Bold.ttf"},
-    {"ui.font_italic", "DejaVuSans-Oblique.ttf"},
-    {"ui.font_bold_italic", "DejaVuSans-BoldOblique.ttf"},
-};
+std::string font_path(const std::string& name) {
+    std::filesystem::path p(name);
+    if (p.is_absolute() || p.has_parent_path()) return name;
+    std::error_code ec;
+    std::filesystem::path packaged = paths::asset("fonts/" + name);
+    if (std::filesystem::is_regular_file(packaged, ec)) return packaged.string();
+    return (std::filesystem::path(kSystemFonts) / name).string();
+}
 
 std::uint64_t glyph_key(Face f, int px, char32_t c) {
     return (static_cast<std::uint64_t>(f) << 56) | (static_cast<std::uint64_t>(px & 0xffff) << 32) | c;
@@ -39,6 +52,8 @@ struct FontLibrary::FaceData {
     bool kerning = false;
     std::array<float, 128> ascii{};  // advances of the first 128 characters, -1 until read
     std::unordered_map<char32_t, float> advances;
+    std::vector<float> ascii_kerning;  // 128 x 128 pairs, NaN until read
+    std::unordered_map<std::uint64_t, float> kerning_pairs;
     int pixel_size = 0;  // the size the face is set to now
     ~FaceData() {
         if (face) FT_Done_Face(face);
@@ -46,7 +61,7 @@ struct FontLibrary::FaceData {
 };
 
 FontLibrary::FontLibrary() {
-    atlas_size_ = static_cast<int>(std::clamp<long long>(settings::get_int("ui.atlas_size", 1024), 128, 8192));
+    atlas_size_ = static_cast<int>(atlas_size_setting.get());
     atlas_.assign(static_cast<std::size_t>(atlas_size_) * atlas_size_, 0);
     clear_atlas();
     FT_Library lib = nullptr;
@@ -56,7 +71,7 @@ FontLibrary::FontLibrary() {
     }
     library_ = lib;
     for (int i = 0; i < 4; ++i) {
-        std::string path = settings::get_string(kFaces[i].key, std::string(kDejaVu) + kFaces[i].file);
+        std::string path = font_path(font_settings[i].get());
         FT_Face face = nullptr;
         if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
             if (i == 0) log::error("ui: cannot open the font " + path + " (setting ui.font); texts are not drawn");
@@ -106,13 +121,25 @@ float FontLibrary::advance(Face f, char32_t c) {
     return adv;
 }
 
+// Pairs are looked up once; every text that changes asks for them again.
 float FontLibrary::kerning(Face f, char32_t left, char32_t right) {
     FaceData* d = face(f);
     if (!d || !d->kerning) return 0;
+    float* slot = nullptr;
+    if (left < 128 && right < 128) {
+        if (d->ascii_kerning.empty()) d->ascii_kerning.assign(128 * 128, std::numeric_limits<float>::quiet_NaN());
+        slot = &d->ascii_kerning[left * 128 + right];
+        if (!std::isnan(*slot)) return *slot;
+    } else {
+        std::uint64_t key = (static_cast<std::uint64_t>(left) << 32) | right;
+        if (auto it = d->kerning_pairs.find(key); it != d->kerning_pairs.end()) return it->second;
+        slot = &d->kerning_pairs[key];
+    }
     FT_Vector k{};
     FT_Get_Kerning(d->face, FT_Get_Char_Index(d->face, left), FT_Get_Char_Index(d->face, right),
                    FT_KERNING_UNSCALED, &k);
-    return static_cast<float>(k.x) / d->units;
+    *slot = static_cast<float>(k.x) / d->units;
+    return *slot;
 }
 
 float FontLibrary::ascender(Face f) const {
@@ -131,6 +158,8 @@ float FontLibrary::line_height(Face f) const {
 void FontLibrary::clear_atlas() {
     std::fill(atlas_.begin(), atlas_.end(), 0);
     glyphs_.clear();
+    ascii_rows_.clear();
+    last_row_ = 0;
     // A 4x4 solid block in the corner; its centre texel serves solid quads.
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) atlas_[static_cast<std::size_t>(y) * atlas_size_ + x] = 255;
@@ -159,6 +188,30 @@ bool FontLibrary::place(int w, int h, int& x, int& y) {
 
 const GlyphImage* FontLibrary::glyph(Face f, int px, char32_t c) {
     px = std::clamp(px, 1, 512);
+    AsciiRow* row = nullptr;
+    if (c < 128) {
+        if (last_row_ < ascii_rows_.size() && ascii_rows_[last_row_].face == f && ascii_rows_[last_row_].pixel_size == px) {
+            row = &ascii_rows_[last_row_];
+        } else {
+            for (std::size_t i = 0; i < ascii_rows_.size() && !row; ++i)
+                if (ascii_rows_[i].face == f && ascii_rows_[i].pixel_size == px) {
+                    row = &ascii_rows_[i];
+                    last_row_ = i;
+                }
+            if (!row) {
+                ascii_rows_.push_back(AsciiRow{f, px, {}});
+                last_row_ = ascii_rows_.size() - 1;
+                row = &ascii_rows_.back();
+            }
+        }
+        if (const GlyphImage* g = row->glyphs[c]) return g;
+    }
+    const GlyphImage* found = find_or_render(f, px, c);
+    if (row && found) row->glyphs[c] = found;
+    return found;
+}
+
+const GlyphImage* FontLibrary::find_or_render(Face f, int px, char32_t c) {
     std::uint64_t key = glyph_key(f, px, c);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
     GlyphImage img;

@@ -22,8 +22,8 @@ struct GlyphImage {
 // come unscaled from the font and are scaled linearly, so measuring (wrapping, best fit) and drawing
 // agree at every size; bitmaps are rasterised once per face, pixel size and character.
 //
-// Settings: ui.font, ui.font_bold, ui.font_italic, ui.font_bold_italic (files; default DejaVu Sans
-// from fonts-dejavu-core), ui.atlas_size (pixels, default 1024).
+// Settings: ui.font, ui.font_bold, ui.font_italic, ui.font_bold_italic (font files; DejaVu Sans from
+// fonts-dejavu-core unless the assets ship their own), ui.atlas_size.
 class FontLibrary {
 public:
     FontLibrary();
@@ -60,10 +60,19 @@ private:
     struct FaceData;
     FaceData* face(Face f) const;
     bool place(int w, int h, int& x, int& y);
+    const GlyphImage* find_or_render(Face f, int pixel_size, char32_t c);
 
     void* library_ = nullptr;  // FT_Library
     std::array<std::unique_ptr<FaceData>, 4> faces_;
     std::unordered_map<std::uint64_t, GlyphImage> glyphs_;
+    // The first 128 characters of the sizes in use, looked up without hashing.
+    struct AsciiRow {
+        Face face;
+        int pixel_size;
+        std::array<const GlyphImage*, 128> glyphs{};
+    };
+    std::vector<AsciiRow> ascii_rows_;
+    std::size_t last_row_ = 0;
     int atlas_size_ = 1024;
     std::vector<std::uint8_t> atlas_;
     int shelf_x_ = 0, shelf_y_ = 0, shelf_h_ = 0;

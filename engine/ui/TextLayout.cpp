@@ -152,36 +152,44 @@ float px_of(const Ch& c, int base, float scale) {
     return (c.size > 0 ? c.size : base) * scale;
 }
 
+// Each character's advance at the size (with the kerning from the character before it), in pixels.
+void measure(FontLibrary& fonts, const std::vector<Ch>& chars, int size, const TextStyle& st, std::vector<float>& adv) {
+    adv.resize(chars.size());
+    for (std::size_t k = 0; k < chars.size(); ++k) {
+        const Ch& c = chars[k];
+        float em = fonts.advance(c.face, c.cp);
+        if (k > 0 && chars[k - 1].cp != '\n') em += fonts.kerning(c.face, chars[k - 1].cp, c.cp);
+        adv[k] = em * px_of(c, size, st.scale);
+    }
+}
+
 // Breaks the characters into lines at the given size. Returns whether every word fit on its line.
-bool break_lines(FontLibrary& fonts, const std::vector<Ch>& chars, int size, const TextStyle& st, float max_width,
-                 std::vector<Line>& lines) {
+bool break_lines(FontLibrary& fonts, const std::vector<Ch>& chars, const std::vector<float>& adv, int size,
+                 const TextStyle& st, float max_width, std::vector<Line>& lines) {
     lines.clear();
     bool words_whole = true;
     Line line;
     std::size_t last_space = std::string::npos;  // index of the last space on the line
     float width_at_space = 0;
-    auto metrics = [&](Line& l, const Ch& c) {
-        float px = px_of(c, size, st.scale);
-        l.ascent = std::max(l.ascent, fonts.ascender(c.face) * px);
-        l.descent = std::min(l.descent, fonts.descender(c.face) * px);
-        l.height = std::max(l.height, fonts.line_height(c.face) * px * st.line_spacing);
-    };
     auto finish = [&](std::size_t end) {
         line.end = end;
-        // Trailing spaces take no room.
         float w = 0;
         line.ascent = line.descent = line.height = 0;
+        Face last = Face::Regular;
+        int last_size = -1;
         for (std::size_t k = line.begin; k < line.end; ++k) {
-            metrics(line, chars[k]);
-            float px = px_of(chars[k], size, st.scale);
-            w += fonts.advance(chars[k].face, chars[k].cp) * px;
-            if (k + 1 < line.end) w += fonts.kerning(chars[k].face, chars[k].cp, chars[k + 1].cp) * px;
+            w += adv[k];
+            const Ch& c = chars[k];
+            if (c.face == last && c.size == last_size) continue;  // same metrics as the one before
+            last = c.face;
+            last_size = c.size;
+            float px = px_of(c, size, st.scale);
+            line.ascent = std::max(line.ascent, fonts.ascender(c.face) * px);
+            line.descent = std::min(line.descent, fonts.descender(c.face) * px);
+            line.height = std::max(line.height, fonts.line_height(c.face) * px * st.line_spacing);
         }
-        std::size_t e = line.end;
-        while (e > line.begin && chars[e - 1].cp == ' ') {
-            --e;
-            w -= fonts.advance(chars[e].face, ' ') * px_of(chars[e], size, st.scale);
-        }
+        // Trailing spaces take no room.
+        for (std::size_t e = line.end; e > line.begin && chars[e - 1].cp == ' '; --e) w -= adv[e - 1];
         if (line.height == 0) {
             float px = size * st.scale;
             line.ascent = fonts.ascender(Face::Regular) * px;
@@ -202,10 +210,8 @@ bool break_lines(FontLibrary& fonts, const std::vector<Ch>& chars, int size, con
             last_space = std::string::npos;
             continue;
         }
-        float px = px_of(c, size, st.scale);
-        float adv = fonts.advance(c.face, c.cp) * px;
-        if (k > line.begin) adv += fonts.kerning(chars[k - 1].face, chars[k - 1].cp, c.cp) * px;
-        if (st.wrap && c.cp != ' ' && x + adv > max_width + 0.01f && k > line.begin) {
+        float a = adv[k];
+        if (st.wrap && c.cp != ' ' && x + a > max_width + 0.01f && k > line.begin) {
             if (last_space != std::string::npos) {
                 finish(last_space + 1);
                 line = Line{};
@@ -222,9 +228,9 @@ bool break_lines(FontLibrary& fonts, const std::vector<Ch>& chars, int size, con
         }
         if (c.cp == ' ') {
             last_space = k;
-            width_at_space = x + adv;
+            width_at_space = x + a;
         }
-        x += adv;
+        x += a;
     }
     finish(chars.size());
     return words_whole;
@@ -279,6 +285,7 @@ void layout_text(FontLibrary& fonts, std::string_view text, const TextStyle& st,
                  TextLayoutResult& out) {
     thread_local std::vector<Ch> chars;
     thread_local std::vector<Line> lines;
+    thread_local std::vector<float> adv;
     out.glyphs.clear();
     out.atlas_full = false;
     out.line_count = 0;
@@ -292,7 +299,8 @@ void layout_text(FontLibrary& fonts, std::string_view text, const TextStyle& st,
         size = lo;
         while (lo <= hi) {
             int mid = (lo + hi) / 2;
-            bool whole = break_lines(fonts, chars, mid, st, w, lines);
+            measure(fonts, chars, mid, st, adv);
+            bool whole = break_lines(fonts, chars, adv, mid, st, w, lines);
             if (fits(lines, w, h, st.wrap, whole)) {
                 size = mid;
                 lo = mid + 1;
@@ -301,7 +309,8 @@ void layout_text(FontLibrary& fonts, std::string_view text, const TextStyle& st,
             }
         }
     }
-    break_lines(fonts, chars, size, st, w, lines);
+    measure(fonts, chars, size, st, adv);
+    break_lines(fonts, chars, adv, size, st, w, lines);
     out.font_size = size;
 
     std::size_t shown = lines.size();
@@ -327,12 +336,15 @@ void layout_text(FontLibrary& fonts, std::string_view text, const TextStyle& st,
         float lead = l.height - (l.ascent - l.descent);
         float baseline = std::round(top - lead * 0.5f - l.ascent);
         float x = col == 0 ? rect.x0 : col == 1 ? rect.x0 + (w - l.width) * 0.5f : rect.x1 - l.width;
+        const int base_px = static_cast<int>(std::lround(size * st.scale));
         for (std::size_t k = l.begin; k < l.end; ++k) {
             const Ch& c = chars[k];
-            float pxf = px_of(c, size, st.scale);
-            if (k > l.begin) x += fonts.kerning(chars[k - 1].face, chars[k - 1].cp, c.cp) * pxf;
+            // The kerning from the character before belongs to this one's advance; it moves this one.
+            float kern = k > 0 && chars[k - 1].cp != '\n' ? adv[k] - fonts.advance(c.face, c.cp) * px_of(c, size, st.scale) : 0;
+            if (k > l.begin) x += kern;
             if (c.cp != ' ' && c.cp != '\t') {
-                const GlyphImage* g = fonts.glyph(c.face, static_cast<int>(std::lround(pxf)), c.cp);
+                int px = c.size > 0 ? static_cast<int>(std::lround(c.size * st.scale)) : base_px;
+                const GlyphImage* g = fonts.glyph(c.face, px, c.cp);
                 if (!g) {
                     out.atlas_full = true;
                     return;
@@ -344,7 +356,7 @@ void layout_text(FontLibrary& fonts, std::string_view text, const TextStyle& st,
                                           c.color});
                 }
             }
-            x += fonts.advance(c.face, c.cp) * pxf;
+            x += adv[k] - kern;
         }
         out.caret = {x, baseline};
         out.caret_height = l.ascent - l.descent;

@@ -6,7 +6,10 @@
 namespace engine::ui {
 
 std::uint32_t pack_color(const Color& c) {
-    auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(clamp01(v) * 255.0f)); };
+    auto byte = [](float v) {
+        v = v < 0 ? 0 : v > 1 ? 1 : v;
+        return static_cast<std::uint32_t>(v * 255.0f + 0.5f);
+    };
     return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
 }
 

@@ -13,10 +13,14 @@ using namespace uitest;
 
 namespace {
 
+struct Box {
+    float x0, y0, x1, y1;
+};
+
 struct LayoutCase {
     const char* name;
     std::function<void(ui::RectTransform&)> set;
-    engine::ui::Quad expected;
+    Box expected;
 };
 
 float polygon_area(const std::vector<Vec2>& p) {
@@ -308,8 +312,12 @@ TEST(ImageGeometry, RadialFillsCoverTheirShareOfTheImageFromTheirOrigin) {
         }
         EXPECT_NEAR(polygon_area(poly), tc.area, 1e-4);
         Vec2 c = centroid(poly) - Vec2{0.5f, 0.5f};
-        if (tc.centre_side.x != 0) EXPECT_GT(c.x * tc.centre_side.x, 0.01f);
-        if (tc.centre_side.y != 0) EXPECT_GT(c.y * tc.centre_side.y, 0.01f);
+        if (tc.centre_side.x != 0) {
+            EXPECT_GT(c.x * tc.centre_side.x, 0.01f);
+        }
+        if (tc.centre_side.y != 0) {
+            EXPECT_GT(c.y * tc.centre_side.y, 0.01f);
+        }
     }
 }
 
