@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
                      static_cast<int>(text.size()), text.data());
     });
     if (!opt.data_dir.empty()) engine::paths::set_persistent_data(opt.data_dir);
+    engine::paths::set_fallback_assets(ROBOCITY_SOURCE_ASSETS);
     if (!opt.assets.empty()) engine::paths::set_assets(opt.assets);
     load_settings_file(engine::paths::persistent_data() / "settings.json");
     for (const auto& s : opt.sets) {
@@ -151,7 +152,7 @@ int main(int argc, char** argv) {
     }
     engine::app::set_headless(!window);
 
-    if (int status = start_scenes(runtime, opt.scene); status != 0) return status;
+    if (int status = start_scenes(runtime, opt.scene, opt.assets); status != 0) return status;
 
     std::optional<ShowUi> show_ui;
     if (opt.show_ui) show_ui.emplace(runtime, stdout);

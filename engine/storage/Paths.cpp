@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -27,18 +28,31 @@ std::filesystem::path program_dir() {
     return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
+std::filesystem::path g_fallback_assets;
+
 std::string default_assets() {
+    // A folder named in the environment is taken as it is, so a wrong one is reported, not passed over.
     if (const char* env = std::getenv("ROBOCITY_ASSETS"); env && *env) return env;
-    auto dir = program_dir();
-    for (auto candidate : {dir / "assets", dir.parent_path() / "share" / "robocity" / "assets",
-                           dir.parent_path() / "assets", dir.parent_path().parent_path() / "assets"}) {
+    for (const AssetPlace& place : asset_places()) {
         std::error_code ec;
-        if (std::filesystem::is_directory(candidate, ec)) return candidate.string();
+        if (std::filesystem::is_directory(place.folder, ec)) return place.folder.string();
     }
-    return (dir / "assets").string();
+    return (program_dir() / "assets").string();
 }
 
 }  // namespace
+
+std::vector<AssetPlace> asset_places() {
+    std::vector<AssetPlace> out;
+    if (const char* env = std::getenv("ROBOCITY_ASSETS"); env && *env) return {{"$ROBOCITY_ASSETS", env}};
+    const auto dir = program_dir();
+    out.push_back({"beside the program", dir / "assets"});
+    out.push_back({"install prefix", dir.parent_path() / "share" / app::identity().name / "assets"});
+    if (!g_fallback_assets.empty()) out.push_back({"source tree", g_fallback_assets});
+    return out;
+}
+
+void set_fallback_assets(const std::filesystem::path& folder) { g_fallback_assets = folder; }
 
 std::filesystem::path persistent_data() {
     if (g_data.empty()) g_data = default_data();

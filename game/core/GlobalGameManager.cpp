@@ -8,11 +8,9 @@
 #include "engine/storage/Prefs.hpp"
 #include "game/core/GlobalDataFile.hpp"
 #include "game/core/PrefKeys.hpp"
-#include "game/core/SceneInstance.hpp"
 
 ENGINE_COMPONENT(GlobalGameManager)
 ENGINE_COMPONENT(VantaGlobalGameManager)
-ENGINE_COMPONENT(GameManager)
 ENGINE_COMPONENT(DataDeletionScript)
 
 namespace prefs = engine::prefs;
@@ -59,8 +57,6 @@ void VantaGlobalGameManager::setLevelCompleted() {
     if (!prefs::has_key(PrefKeys::HighestLevel) || prefs::get_int(PrefKeys::HighestLevel) < next)
         prefs::set_int(PrefKeys::HighestLevel, next);
 }
-
-void GameManager::awake() { scene_instance::last_wins(Instance.get(), this); }
 
 void DataDeletionScript::describe(engine::Fields& f) {
     f("globalData", globalData);

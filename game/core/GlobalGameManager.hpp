@@ -49,16 +49,6 @@ public:
     void describe(engine::Fields& f) override { f("currentLevel", currentLevel); }
 };
 
-// Names the player's object for the older AI code. Scene-local, last wins.
-class GameManager : public engine::Behaviour {
-public:
-    static inline engine::Static<engine::Ref<GameManager>> Instance;
-    engine::Ref<engine::GameObject> ActivePlayer;
-
-    void awake() override;
-    void describe(engine::Fields& f) override { f("ActivePlayer", ActivePlayer); }
-};
-
 // A button behaviour that wipes every saved value.
 class DataDeletionScript : public engine::Behaviour {
 public:

@@ -10,8 +10,6 @@
 #include "game/core/PrefKeys.hpp"
 
 ENGINE_COMPONENT(NameManager)
-ENGINE_COMPONENT(TopBarScript)
-ENGINE_COMPONENT(OnClaimDailyRewardScript)
 
 namespace prefs = engine::prefs;
 
@@ -113,32 +111,3 @@ void NameManager::SelectDriver(int i) {
 void NameManager::DiableSelector() {
     for (auto& selector : Selectors) set_active(selector, false);
 }
-
-void TopBarScript::describe(engine::Fields& f) {
-    f("nameText", nameText);
-    f("CurrentDriver", CurrentDriver);
-    f("NewCurrentDriver", NewCurrentDriver);
-}
-
-void TopBarScript::on_enable() {
-    Initialization();
-}
-
-void TopBarScript::Initialization() {
-    if (nameText) nameText->set_text(prefs::get_string(PrefKeys::PlayerName, ""));
-    int index = prefs::get_int(PrefKeys::CurrentDriver, 0);
-    if (index < 0 || index >= static_cast<int>(CurrentDriver.size())) {
-        // A store from another version of the menu: keep whatever portrait the scene shows.
-        engine::log::warning("TopBarScript: no driver portrait " + std::to_string(index));
-        return;
-    }
-    if (NewCurrentDriver) NewCurrentDriver->set_sprite(CurrentDriver[index]);
-}
-
-void OnClaimDailyRewardScript::describe(engine::Fields& f) {
-    f("robotSelector", robotSelector);
-    f("vehicleSelector", vehicleSelector);
-    f("animalSelector", animalSelector);
-}
-
-void OnClaimDailyRewardScript::ClaimReward(int, int) {}

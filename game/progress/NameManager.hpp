@@ -5,7 +5,6 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/ui/Graphic.hpp"
-#include "engine/ui/Sprite.hpp"
 
 namespace engine {
 class AudioSource;
@@ -34,33 +33,5 @@ public:
 
     void awake() override;
     void on_enable() override;
-    void describe(engine::Fields& f) override;
-};
-
-// Shows the player's name and chosen portrait in the menu's top bar.
-class TopBarScript : public engine::Behaviour {
-public:
-    engine::Ref<engine::ui::Text> nameText;
-    std::vector<engine::ui::SpritePtr> CurrentDriver;  // one per portrait
-    engine::Ref<engine::ui::Image> NewCurrentDriver;
-
-    void Initialization();
-
-    void on_enable() override;
-    void describe(engine::Fields& f) override;
-};
-
-// The daily-reward claim; claiming gives nothing yet.
-class OnClaimDailyRewardScript : public engine::Behaviour {
-public:
-    // The character carousels (robots, vehicles, animals); not used.
-    engine::Ref<engine::Behaviour> robotSelector;
-    engine::Ref<engine::Behaviour> vehicleSelector;
-    engine::Ref<engine::Behaviour> animalSelector;
-
-    void ClaimReward(int day, int reward);
-
-    void on_enable() override {}
-    void on_disable() override {}
     void describe(engine::Fields& f) override;
 };

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/sdk/Ads.hpp"
-#include "game/services/AdHandover.hpp"
+#include "engine/core/MainThreadHandover.hpp"
 
 // What every advert unit holds: the SDK's advert of its format, the list of advert unit identifiers
 // it tries in order, the index in use, and whether a load (or, for a banner, a request) is under way.
@@ -57,7 +57,7 @@ public:
             return;
         }
         unsigned long long load = ++load_;
-        RequestAd(*id, on_main_thread(this, [load](FullScreenAdUnit& unit, std::shared_ptr<Ad> ad,
+        RequestAd(*id, engine::on_main_thread(this, [load](FullScreenAdUnit& unit, std::shared_ptr<Ad> ad,
                                                    std::optional<engine::ads::AdError> error) {
             unit.LoadCompleted(load, std::move(ad), std::move(error));
         }));

@@ -8,23 +8,12 @@
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "game/core/SceneInstance.hpp"
-#include "game/services/AdHandover.hpp"
+#include "engine/core/MainThreadHandover.hpp"
 #include "game/services/AppOpen.hpp"
 #include "game/services/BannerAd.hpp"
 #include "game/services/Interstitial.hpp"
 #include "game/services/Rewarded.hpp"
 #include "game/services/RewardedInterstitial.hpp"
-
-// The two reward panels belong to the pacing and unlock screens. Until those are in the tree the
-// handlers below have no panel to open, and the fields are not part of the scene data.
-#if __has_include("game/services/RewardedInterPanel.hpp")
-#include "game/services/RewardedInterPanel.hpp"
-#define ROBOCITY_HAVE_REWARD_PANEL 1
-#endif
-#if __has_include("game/progress/UnlockCharacterPanel.hpp")
-#include "game/progress/UnlockCharacterPanel.hpp"
-#define ROBOCITY_HAVE_UNLOCK_PANEL 1
-#endif
 
 void AdsManagerWrapper::awake() {
     scene_instance::first_wins_unique_persistent(Instance.get(), this);
@@ -37,12 +26,6 @@ void AdsManagerWrapper::describe(engine::Fields& f) {
     f("_rectBanner", _rectBanner);
     f("_appOpen", _appOpen);
     f("_rewardInter", _rewardInter);
-#ifdef ROBOCITY_HAVE_REWARD_PANEL
-    f("RewardPanel", RewardPanel);
-#endif
-#ifdef ROBOCITY_HAVE_UNLOCK_PANEL
-    f("UnlockPanel", UnlockPanel);
-#endif
     f("InitSucceded", InitSucceded);
     f("testDeviceIds", testDeviceIds);
     f("adaptiveSize", adaptiveSize);
@@ -60,7 +43,7 @@ void AdsManagerWrapper::initialize(bool) {
     engine::ads::mediation::set_has_user_consent(true);
     Log("Init Called");
     engine::ads::initialize(
-        on_main_thread(this, [](AdsManagerWrapper& m, engine::ads::InitializationStatus status) {
+        engine::on_main_thread(this, [](AdsManagerWrapper& m, engine::ads::InitializationStatus status) {
             m.HandleInitializationComplete(status);
         }));
     if (!testDeviceIds.empty()) engine::ads::set_request_configuration({testDeviceIds});
@@ -146,32 +129,14 @@ void AdsManagerWrapper::ShowRewardedInterStitial(std::function<void()> _Reward) 
     if (InitSucceded && _rewardInter) _rewardInter->ShowAd(std::move(_Reward));
 }
 
-namespace {
-// Hands the reward to an offer panel and opens it.
-template <class Panel>
-[[maybe_unused]] void OpenWithReward(const engine::Ref<Panel>& panel, std::function<void()> reward) {
-    if (!panel) return;
-    panel->Reward = std::move(reward);
-    panel->game_object()->set_active(true);
-}
-}  // namespace
-
-void AdsManagerWrapper::ShowRewardedInterStitialHandler([[maybe_unused]] std::function<void()> Reward) {
-    if (_rewardInter && _rewardInter->IsAdAvailable()) {
-#ifdef ROBOCITY_HAVE_REWARD_PANEL
-        OpenWithReward(RewardPanel, std::move(Reward));
-#endif
-    } else {
-        ShowInterstitial(false);
-    }
+// A ready rewarded interstitial is offered through a reward panel, which this manager has none of yet:
+// then nothing opens. Without one ready, a plain interstitial stands in.
+void AdsManagerWrapper::ShowRewardedInterStitialHandler(std::function<void()>) {
+    if (_rewardInter && _rewardInter->IsAdAvailable()) return;
+    ShowInterstitial(false);
 }
 
-void AdsManagerWrapper::ShowRewardedHandler([[maybe_unused]] std::function<void()> Reward) {
-    if (!_rewardInter || !_rewardInter->IsAdAvailable()) return;
-#ifdef ROBOCITY_HAVE_UNLOCK_PANEL
-    OpenWithReward(UnlockPanel, std::move(Reward));
-#endif
-}
+void AdsManagerWrapper::ShowRewardedHandler(std::function<void()>) {}
 
 // ---- banners
 

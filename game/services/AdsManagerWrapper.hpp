@@ -21,8 +21,6 @@ class Rewarded;
 class BannerAd;
 class AppOpen;
 class RewardedInterstitial;
-class RewardedInterPanel;
-class UnlockCharacterPanel;
 
 // The one way the game asks for adverts. Lives on an object of the start scene for the whole run; the
 // loader units sit on objects of their own and are wired to it in the scene data.
@@ -36,8 +34,6 @@ public:
     engine::Ref<BannerAd> _rectBanner;
     engine::Ref<AppOpen> _appOpen;
     engine::Ref<RewardedInterstitial> _rewardInter;
-    engine::Ref<RewardedInterPanel> RewardPanel;
-    engine::Ref<UnlockCharacterPanel> UnlockPanel;
     bool InitSucceded = false;
     std::vector<std::string> testDeviceIds;
     engine::ads::AdSize adaptiveSize =

@@ -42,8 +42,8 @@ void BannerAd::LoadAd() {
     View view = AdView;
     // Events of a banner already replaced may still be on their way; they are recognised and ignored.
     loadedToken_ = AdView->on_banner_ad_loaded.subscribe(
-        on_main_thread(this, [view](BannerAd& unit) { unit.HandleOnAdLoaded(view); }));
-    failedToken_ = AdView->on_banner_ad_load_failed.subscribe(on_main_thread(
+        engine::on_main_thread(this, [view](BannerAd& unit) { unit.HandleOnAdLoaded(view); }));
+    failedToken_ = AdView->on_banner_ad_load_failed.subscribe(engine::on_main_thread(
         this, [view](BannerAd& unit, engine::ads::AdError) { unit.HandleOnAdFailedToLoad(view); }));
     AdView->load(engine::ads::AdRequest{});
 }

@@ -15,7 +15,7 @@
 #include "engine/storage/Prefs.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "game/core/PrefKeys.hpp"
-#include "game/progress/UpdateManager.hpp"
+#include "game/core/DayUpdateCheck.hpp"
 #include "game/services/CPPluginInitializer.hpp"
 
 ENGINE_COMPONENT(CPPlugin)
@@ -43,7 +43,7 @@ void CPPlugin::describe(engine::Fields& f) {
 
 void CPPlugin::awake() {
     if (!scene_instance::first_wins_unique(instance.get(), this)) return;
-    updateManager = get_component<UpdateManager>();
+    updateManager = get_component<DayUpdateCheck>();
     if (transform()->child_count() == 0) {
         engine::log::warning("CPPlugin: " + game_object()->name() + " has no button child");
         return;

@@ -15,7 +15,7 @@ class RawImage;
 }
 }  // namespace engine
 
-class UpdateManager;
+class DayUpdateCheck;
 
 // The cross-promotion button: shows one of the downloaded images (in turn or at random) and opens
 // the store page of the game it shows. The image files are named after the promoted game's package
@@ -27,7 +27,7 @@ class CPPlugin : public engine::Behaviour {
 public:
     static inline engine::Static<engine::Ref<CPPlugin>> instance;
 
-    engine::Ref<UpdateManager> updateManager;
+    engine::Ref<DayUpdateCheck> updateManager;  // the UpdateManager on the same object
     engine::Ref<engine::GameObject> adButton;
     engine::Ref<engine::ui::RawImage> adImage;
     std::vector<std::string> fileNames;

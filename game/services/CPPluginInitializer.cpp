@@ -15,7 +15,7 @@
 #include "engine/storage/Paths.hpp"
 #include "engine/storage/Web.hpp"
 #include "game/core/extensions/NumberFormat.hpp"
-#include "game/progress/UpdateManager.hpp"
+#include "game/core/DayUpdateCheck.hpp"
 
 ENGINE_COMPONENT(CPPluginInitializer)
 
@@ -48,7 +48,7 @@ void CPPluginInitializer::awake() {
         engine::log::warning("Please provice bundle id");
         return;
     }
-    updateManager = get_component<UpdateManager>();
+    updateManager = get_component<DayUpdateCheck>();
     // The copy in a reloaded menu scene removes itself: the first one keeps the folder.
     if (!scene_instance::first_wins_unique_persistent(instance.get(), this)) return;
     InitiaLizeDirectories();

@@ -5,7 +5,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Statics.hpp"
 
-class UpdateManager;
+class DayUpdateCheck;
 
 // Downloads the cross-promotion archive (named after our own package identifier) into
 // "<persistent data>/CP Plugin/" and unpacks it there; the update manager refreshes it about weekly.
@@ -16,7 +16,7 @@ class CPPluginInitializer : public engine::Behaviour {
 public:
     static inline engine::Static<engine::Ref<CPPluginInitializer>> instance;
 
-    engine::Ref<UpdateManager> updateManager;
+    engine::Ref<DayUpdateCheck> updateManager;  // the UpdateManager on the same object
     std::string bundleID;
     std::string downloadDirectoryPath;
     std::string fileToDownLoadPath;

@@ -8,7 +8,7 @@ void Interstitial::OnLoadStarting() {
 
 void Interstitial::OnAdLoaded() {
     AdView->on_ad_full_screen_content_closed.subscribe(
-        on_main_thread(this, [](Interstitial& unit) { unit.HandleOnAdClosed(); }));
+        engine::on_main_thread(this, [](Interstitial& unit) { unit.HandleOnAdClosed(); }));
 }
 
 void Interstitial::OnAdFailedToLoad(const engine::ads::AdError& error) {

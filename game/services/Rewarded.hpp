@@ -7,8 +7,8 @@
 // The rewarded video. The SDK only raises the flags; the caller's actions run in the next update.
 class Rewarded : public FullScreenAdUnit<engine::ads::RewardedAd> {
 public:
-    AdFlag isRewarded;
-    AdFlag isNotRewarded;
+    engine::ThreadFlag isRewarded;
+    engine::ThreadFlag isNotRewarded;
     std::function<void()> RewardHandle;
     std::function<void()> noRewardHandle;
 

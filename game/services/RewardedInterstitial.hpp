@@ -8,7 +8,7 @@
 // starts a load; the reward is then dropped.
 class RewardedInterstitial : public FullScreenAdUnit<engine::ads::RewardedInterstitialAd> {
 public:
-    AdFlag isRewarded;
+    engine::ThreadFlag isRewarded;
     std::function<void()> RewardHandle;
 
     void ShowAd(std::function<void()> reward);

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/wait.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/testing/Command.hpp"
@@ -15,10 +17,11 @@ namespace {
 using ProgramRun = engine::testing::CommandRun;
 
 // Runs the program on the fixed clock (--fast), so a run of 20 s of game time takes a moment;
-// headless unless told otherwise (launch is what comes before the other options).
+// headless unless told otherwise (launch is what comes before the other options). An `env` that names
+// ROBOCITY_ASSETS decides the asset folder itself; otherwise the tests' folder is given with --assets.
 ProgramRun robocity(const std::string& args, const std::string& launch = "--headless", const std::string& env = "") {
     const char* bin = std::getenv("ROBOCITY_BIN");
-    const char* assets = std::getenv("ROBOCITY_ASSETS");
+    const char* assets = env.find("ROBOCITY_ASSETS") == std::string::npos ? std::getenv("ROBOCITY_ASSETS") : nullptr;
     std::string cmd = env + std::string(bin ? bin : ".") + "/robocity " + launch + " --fast " +
                       (assets && args.find("--assets") == std::string::npos ? std::string("--assets ") + assets + " " : "") +
                       "--set connectivity.probe_url=file:///dev/null --set crosspromo.base_url=file:///nonexistent " + args + " 2>&1";
@@ -166,4 +169,29 @@ TEST(EndToEnd, SceneOptionStartsAnySceneAfterTheFirstScenesServices) {
     ProgramRun shot = robocity(dir + "--screenshot x.png");
     EXPECT_NE(shot.status, 0);
     EXPECT_NE(shot.output.find("--screenshot needs a window"), std::string::npos);
+}
+
+TEST(EndToEnd, AProgramBuiltInAnyFolderFindsTheSourceTreesAssetsWithoutBeingTold) {
+    engine::testing::TempDir data;
+    ProgramRun run = robocity("--data-dir " + data.path().string() + " --frames 3", "--headless", "env -u ROBOCITY_ASSETS ");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(scenes_in(run.output), (std::vector<std::string>{"Start"})) << run.output;
+}
+
+TEST(EndToEnd, AMissingSceneListIsNamedWithThePlacesLookedAt) {
+    engine::testing::TempDir assets, data;
+    const std::string dir = assets.path().string();
+    ProgramRun run = robocity("--assets " + dir + " --data-dir " + data.path().string() + " --frames 3");
+    EXPECT_EQ(WEXITSTATUS(run.status), 2);
+    EXPECT_NE(run.output.find("robocity: no start scene: " + dir + "/scenes/build.json does not exist\n"
+                              "robocity: asset folders looked at:\n  " + dir + " (--assets)\n"),
+              std::string::npos)
+        << run.output;
+
+    std::filesystem::create_directories(assets.path() / "scenes");
+    std::ofstream(assets.path() / "scenes/build.json") << R"({"scenes": []})";
+    run = robocity("--assets " + dir + " --data-dir " + data.path().string() + " --frames 3");
+    EXPECT_NE(run.output.find("robocity: no start scene: " + dir + "/scenes/build.json lists no scene"),
+              std::string::npos)
+        << run.output;
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/progress/NameManager.hpp"
+#include "game/progress/TopBarScript.hpp"
 
 using engine::GameObject;
 using engine::testing::Sim;

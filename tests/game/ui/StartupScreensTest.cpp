@@ -8,6 +8,8 @@
 #include "engine/ui/Slider.hpp"
 #include "game/progress/GlobalDataHandler.hpp"
 #include "game/services/AdsManagerWrapper.hpp"
+#include "game/ui/NewSplash.hpp"
+#include "game/ui/SplashScript.hpp"
 #include "game/ui/UserConsentManager.hpp"
 
 using engine::testing::Sim;
