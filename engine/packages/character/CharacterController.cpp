@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/packages/character/GroundProbe.hpp"
 #include "engine/packages/vehicle/VehicleController.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -255,6 +256,16 @@ void CharacterController::move_on_foot(Rigidbody& rb, float dt) {
     }
 }
 
-void CharacterController::poll_input() {}
+void CharacterController::poll_input() {
+    namespace in = engine::input;
+    input.move = {in::axis("Horizontal"), in::axis("Vertical")};
+    input.sprint = in::button_held("Run");
+    // Space jumps on foot and is the handbrake at the wheel.
+    input.brake = form == CharacterForm::Vehicle && in::button_held("Jump");
+    // Presses add to what a script asked for this frame; they are taken in update().
+    input.jump = input.jump || in::button_down("Jump");
+    input.transform = input.transform || in::button_down("Transform");
+    input.attack = input.attack || in::button_down("MeeleButton");
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/packages/character/GroundProbe.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -100,6 +101,12 @@ void ThirdPersonCamera::late_update() {
     transform()->set_rotation(look_rotation(pivot - pos));
 }
 
-void ThirdPersonCamera::poll_input() {}
+void ThirdPersonCamera::poll_input() {
+    // The camera axes are mostly the mouse's movement this frame: turned into a speed over the
+    // frame so that the same hand movement turns the camera as far at any frame rate.
+    const float dt = std::max(time::unscaled_delta_time(), 1e-4f);
+    const float per_frame = 1.0f / 60.0f / dt;
+    orbit = {engine::input::axis("Horizontal Camera") * per_frame, engine::input::axis("Vertical Camera") * per_frame};
+}
 
 }  // namespace engine

@@ -5,15 +5,16 @@
 
 namespace engine {
 
-// A plain third-person camera for a character: behind and above its target, following smoothly,
+// A plain third-person camera for a character: behind and above its target (about 6.8 m back and
+// 3.7 m up), following smoothly,
 // orbiting with the camera controls, swinging back behind a target that moves on its own, and never
 // behind a wall (it comes forward to the first solid thing between it and the target).
 class ThirdPersonCamera : public Behaviour {
 public:
     Ref<Transform> target;
-    float distance = 6.5f;
-    float look_height = 1.5f;   // the point looked at, above the target's origin
-    float pitch = 12;           // degrees down
+    float distance = 7;
+    float look_height = 2.0f;   // the point looked at, above the target's origin: over the robot's shoulder
+    float pitch = 14;           // degrees down
     float yaw = 0;              // degrees, clockwise from +Z
     float min_pitch = -20, max_pitch = 60;
     float orbit_speed = 120;    // degrees per second at full camera input

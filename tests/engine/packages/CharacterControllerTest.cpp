@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Template.hpp"
+#include "engine/input/Input.hpp"
 #include "tests/engine/packages/PlayerRig.hpp"
 
 using engine::CharacterController;
@@ -244,4 +245,40 @@ TEST(CharacterHealth, FallingOutOfTheWorldCountsAsADeath) {
     sim.run_for(3.1);
     EXPECT_FALSE(p.controller->dead());
     EXPECT_NEAR(p.root->transform()->position().x, 0.0f, 0.3f);
+}
+
+TEST(CharacterInputLayer, TheKeysOfTheKeyMapWalkJumpTransformAndDrive) {
+    using engine::input::Key;
+    Sim sim;
+    rig::ground(sim);
+    auto p = rig::player(sim);
+    p.controller->player_controlled = true;
+    sim.run_for(0.3);
+    engine::input::feed_key(Key::W, true);  // "Vertical"
+    sim.run_for(1.0);
+    EXPECT_GT(p.root->transform()->position().z, 3.0f);
+    engine::input::feed_key(Key::Space, true);  // "Jump"
+    sim.run_for(0.2);
+    EXPECT_GT(p.root->transform()->position().y, 0.8f);
+    engine::input::feed_key(Key::Space, false);
+    engine::input::feed_key(Key::W, false);
+    sim.run_for(1.5);
+    EXPECT_TRUE(p.controller->grounded());
+
+    engine::input::feed_key(Key::T, true);  // "Transform", once however long it is held
+    sim.run_for(0.5);
+    engine::input::feed_key(Key::T, false);
+    EXPECT_EQ(p.controller->form, CharacterForm::Vehicle);
+    sim.run_for(0.5);
+    engine::input::feed_key(Key::W, true);
+    engine::input::feed_key(Key::LeftShift, true);  // "Run": the boost
+    sim.run_for(1.0);
+    EXPECT_TRUE(p.car->boost_on());
+    EXPECT_GT(p.car->speed(), 8.0f);
+    engine::input::feed_key(Key::W, false);
+    engine::input::feed_key(Key::LeftShift, false);
+    engine::input::feed_key(Key::Space, true);  // the handbrake at the wheel
+    sim.run_for(1.5);
+    EXPECT_NEAR(p.car->speed(), 0.0f, 0.1f);
+    EXPECT_EQ(p.controller->form, CharacterForm::Vehicle);
 }

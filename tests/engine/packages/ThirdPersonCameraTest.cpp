@@ -26,8 +26,8 @@ TEST(ThirdPersonCamera, SitsBehindAndAboveAndFollowsThePlayer) {
     auto* cam = camera_on(sim, p.root);
     sim.step();
     const Vec3 at = cam->transform()->position();
-    EXPECT_NEAR(at.x, -6.36f, 0.05f);  // 6.5 m back along the view, 12 degrees down
-    EXPECT_NEAR(at.y, 1.5f + 1.35f, 0.05f);
+    EXPECT_NEAR(at.x, -6.79f, 0.05f);  // 7 m back along the view, 14 degrees down
+    EXPECT_NEAR(at.y, 2.0f + 1.69f, 0.05f);
     EXPECT_NEAR(at.z, 0.0f, 0.05f);
     EXPECT_GT(cam->transform()->forward().x, 0.95f);
 
@@ -38,7 +38,7 @@ TEST(ThirdPersonCamera, SitsBehindAndAboveAndFollowsThePlayer) {
     }
     const Vec3 player = p.root->transform()->position();
     EXPECT_GT(player.x, 6.0f);
-    EXPECT_NEAR(engine::distance(cam->transform()->position(), player + Vec3(0, 1.5f, 0)), 6.5f, 0.6f);
+    EXPECT_NEAR(engine::distance(cam->transform()->position(), player + Vec3(0, 2.0f, 0)), 7.0f, 0.6f);
 }
 
 TEST(ThirdPersonCamera, AWallBetweenPullsItInFrontOfTheWall) {

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/media/Camera.hpp"
+#include "engine/media/Texture.hpp"
+#include "engine/packages/character/CharacterController.hpp"
+#include "engine/packages/linemesh/LineMeshRenderer.hpp"
+#include "engine/render/SceneRenderer.hpp"
+#include "engine/testing/GlContext.hpp"
+#include "engine/testing/Sim.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+struct Shot {
+    std::shared_ptr<Texture> picture;
+    Rgba8 at(const Camera& cam, const Vec3& world) const {
+        const Vec3 s = cam.world_to_screen_point(world);
+        return picture->pixel(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+    }
+};
+
+Shot shoot(render::SceneRenderer& renderer, engine::testing::Sim& sim, const std::string& name) {
+    renderer.draw(sim.runtime(), kWidth, kHeight);
+    std::string error;
+    auto file = sim.data_dir() / name;
+    if (const char* keep = std::getenv("ROBOCITY_KEEP_SHOTS")) file = std::filesystem::path(keep) / name;
+    EXPECT_TRUE(renderer.save_screenshot(file, &error)) << error;
+    Shot s{textures::load_file(file)};
+    EXPECT_TRUE(s.picture);
+    return s;
+}
+
+// Paint of the forms' models: orange robot, blue car.
+bool orange(Rgba8 c) { return c.r > c.g + 40 && c.g > c.b + 20; }
+bool blue(Rgba8 c) { return c.b > c.r + 60 && c.b > c.g + 30; }
+
+}  // namespace
+
+TEST(Playground, BothFormsAreDrawnAsTheirModelsWithTheRouteAhead) {
+    std::string error;
+    auto gl = engine::testing::GlContext::create(kWidth, kHeight, &error);
+    if (!gl) GTEST_SKIP() << error;
+    auto renderer = render::SceneRenderer::create(&error);
+    ASSERT_TRUE(renderer) << error;
+
+    engine::testing::Sim sim;
+    ASSERT_TRUE(sim.runtime().scenes().load_now("Playground", &error)) << error;
+    sim.run_for(1.0);
+    GameObject* player = GameObject::find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* controller = player->get_component<CharacterController>();
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    cam->set_pixel_size(kWidth, kHeight);
+
+    Shot robot = shoot(*renderer, sim, "playground-robot.png");
+    EXPECT_TRUE(orange(robot.at(*cam, player->transform()->position() + Vec3(0, 2.0f, 0))));
+    // The route leaves from the player's feet: white on the grass 30 m along it, past the robot.
+    auto* line = find_object_of_type<LineMeshRenderer>();
+    ASSERT_GE(line->positions.size(), 2u);
+    Vec3 along = line->positions.back();
+    float left = 30;
+    for (std::size_t i = 1; i < line->positions.size(); ++i) {
+        const Vec3 a = line->positions[i - 1], b = line->positions[i];
+        if (distance(a, b) >= left) {
+            along = a + normalized(b - a) * left;
+            break;
+        }
+        left -= distance(a, b);
+    }
+    const Rgba8 route = robot.at(*cam, along);
+    EXPECT_GT(std::min({route.r, route.g, route.b}), 200) << int(route.r) << "," << int(route.g) << "," << int(route.b);
+
+    controller->set_form(CharacterForm::Vehicle);
+    sim.run_for(2.5);  // past the transformation effect
+    Shot car = shoot(*renderer, sim, "playground-vehicle.png");
+    EXPECT_TRUE(blue(car.at(*cam, player->transform()->position() + Vec3(0, 0.7f, 0))));
+    EXPECT_FALSE(orange(car.at(*cam, player->transform()->position() + Vec3(0, 2.0f, 0))));
+}
