@@ -89,7 +89,9 @@ void CharacterController::apply_form(bool effect) {
         rb->set_angular_velocity(vec3::zero);
     }
     if (effect && transformation_effect) {
-        transformation_effect->transform()->set_position(transform()->position());
+        // An effect of the character's own moves with it; one elsewhere in the scene comes here.
+        Transform* fx = transformation_effect->transform();
+        if (!fx->is_child_of(transform())) fx->set_position(transform()->position());
         transformation_effect->set_active(false);
         transformation_effect->set_active(true);
     }

@@ -132,6 +132,15 @@ TEST(CharacterForms, ASwitchKeepsThePlaceAndHeadingAndShowsTheEffect) {
     }
     EXPECT_EQ(changes, 2);
     EXPECT_FALSE(p.controller->set_form(CharacterForm::Robot));  // already
+
+    // An effect kept elsewhere in the scene is brought to the character; its own child stays put.
+    auto* shared = sim.object("SharedEffect");
+    shared->transform()->set_position({-50, 0, 50});
+    shared->set_active(false);
+    p.controller->transformation_effect = shared;
+    p.controller->set_form(CharacterForm::Vehicle);
+    EXPECT_TRUE(shared->active_self());
+    EXPECT_LT(engine::distance(shared->transform()->position(), p.root->transform()->position()), 0.01f);
 }
 
 TEST(CharacterForms, TheVehicleFormDrivesFromTheSameControls) {
