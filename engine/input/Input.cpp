@@ -78,6 +78,10 @@ public:
             pad.gone = pad.removed;
         }
         for (auto& [name, b] : virtual_buttons_) b.commit();
+        for (auto& [name, m] : virtual_motion_) {
+            m.value = m.pending;
+            m.pending = 0;
+        }
     }
 
     const Digital* source(const Source& s) const {
@@ -143,7 +147,8 @@ public:
                 digital += strongest * a->pad_scale;
             }
             value = std::clamp(digital, -1.0f, 1.0f);
-            switch (a->mouse) {
+            const bool mouse_counts = a->mouse_while.empty() || combined(a->mouse_while).held;
+            switch (mouse_counts ? a->mouse : AxisBinding::Mouse::None) {
                 case AxisBinding::Mouse::X: value += pointer_.delta.x * a->mouse_scale; break;
                 case AxisBinding::Mouse::Y: value -= pointer_.delta.y * a->mouse_scale; break;
                 case AxisBinding::Mouse::Wheel: value += pointer_.wheel * a->mouse_scale; break;
@@ -152,6 +157,10 @@ public:
         }
         if (auto it = virtual_axes_.find(name); it != virtual_axes_.end()) {
             value += it->second;
+            known = true;
+        }
+        if (auto it = virtual_motion_.find(name); it != virtual_motion_.end()) {
+            value += it->second.value;
             known = true;
         }
         if (!known) unknown(name, "axis");
@@ -199,6 +208,10 @@ public:
     std::map<int, Pad> pads_;
     std::map<std::string, Digital, std::less<>> virtual_buttons_;
     std::map<std::string, float, std::less<>> virtual_axes_;
+    struct Motion {
+        float value = 0, pending = 0;
+    };
+    std::map<std::string, Motion, std::less<>> virtual_motion_;
     std::set<std::string> reported_;
     Event<>::Token token_ = 0;
 };
@@ -245,6 +258,13 @@ void set_virtual_axis(std::string_view name, float value) {
     auto it = axes.find(name);
     if (it == axes.end()) it = axes.emplace(std::string(name), 0.0f).first;
     it->second = value;
+}
+
+void move_virtual_axis(std::string_view name, float amount) {
+    auto& motion = state().virtual_motion_;
+    auto it = motion.find(name);
+    if (it == motion.end()) it = motion.emplace(std::string(name), InputState::Motion{}).first;
+    it->second.pending += amount;
 }
 
 void feed_key(Key key, bool pressed) {

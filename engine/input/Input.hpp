@@ -44,8 +44,11 @@ int controller_count();
 
 // ---- the on-screen controls (and code that presses them)
 void press_virtual_button(std::string_view name, bool pressed);
-// Stays at the value until set again (a touch pad sets 0 when let go).
+// Stays at the value until set again.
 void set_virtual_axis(std::string_view name, float value);
+// Movement of a touch pad: what is added up between two frames is the axis's part in the next frame
+// (as the mouse's movement is), 0 in a frame without movement.
+void move_virtual_axis(std::string_view name, float amount);
 
 // ---- feeding: the window, the autoplay driver, tests
 void feed_key(Key key, bool pressed);

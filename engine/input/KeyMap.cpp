@@ -58,8 +58,9 @@ bool read_axis(const json& v, AxisBinding* a, std::string* problem) {
     read.name = a->name;
     for (auto it = v.begin(); it != v.end(); ++it) {
         const std::string& k = it.key();
-        if (k == "positive" || k == "negative") {
-            if (!read_sources(*it, k == "positive" ? &read.positive : &read.negative, problem)) {
+        if (k == "positive" || k == "negative" || k == "mouse_while") {
+            auto* list = k == "positive" ? &read.positive : k == "negative" ? &read.negative : &read.mouse_while;
+            if (!read_sources(*it, list, problem)) {
                 *problem = k + " " + *problem;
                 return false;
             }
@@ -155,16 +156,17 @@ KeyMap KeyMap::defaults() {
     };
     m.axes = {
         {"Horizontal", sources({"D", "Right", "Pad DpadRight"}), sources({"A", "Left", "Pad DpadLeft"}), M::None,
-         0.1f, PadAxis::LeftX, 1.0f},
+         0.1f, PadAxis::LeftX, 1.0f, {}},
         {"Vertical", sources({"W", "Up", "Pad DpadUp"}), sources({"S", "Down", "Pad DpadDown"}), M::None, 0.1f,
-         PadAxis::LeftY, -1.0f},
-        {"Mouse X", {}, {}, M::X, 0.1f, PadAxis::RightX, 1.0f},
-        {"Mouse Y", {}, {}, M::Y, 0.1f, PadAxis::RightY, -1.0f},
-        {"Mouse ScrollWheel", {}, {}, M::Wheel, 0.1f, PadAxis::Count, 1.0f},
-        {"Horizontal Camera", {}, {}, M::X, 0.1f, PadAxis::RightX, 1.0f},
-        // Moving the mouse up lowers the camera's pitch, so it looks up.
-        {"Vertical Camera", {}, {}, M::Y, -0.1f, PadAxis::RightY, 1.0f},
-        {"Mouse X1", sources({"E"}), sources({"Q"}), M::None, 0.1f, PadAxis::RightX, 1.0f},
+         PadAxis::LeftY, -1.0f, {}},
+        {"Mouse X", {}, {}, M::X, 0.1f, PadAxis::RightX, 1.0f, {}},
+        {"Mouse Y", {}, {}, M::Y, 0.1f, PadAxis::RightY, -1.0f, {}},
+        {"Mouse ScrollWheel", {}, {}, M::Wheel, 0.1f, PadAxis::Count, 1.0f, {}},
+        // The camera turns with the mouse while the right button is held, so the pointer stays free
+        // for the interface; moving the mouse up lowers the camera's pitch, so it looks up.
+        {"Horizontal Camera", {}, {}, M::X, 0.1f, PadAxis::RightX, 1.0f, sources({"Mouse1"})},
+        {"Vertical Camera", {}, {}, M::Y, -0.1f, PadAxis::RightY, 1.0f, sources({"Mouse1"})},
+        {"Mouse X1", sources({"E"}), sources({"Q"}), M::None, 0.1f, PadAxis::RightX, 1.0f, {}},
     };
     return m;
 }
@@ -221,6 +223,7 @@ std::string KeyMap::to_json() const {
         if (a.mouse != AxisBinding::Mouse::None) {
             v["mouse"] = mouse_axis_name(a.mouse);
             v["mouse_scale"] = a.mouse_scale;
+            if (!a.mouse_while.empty()) v["mouse_while"] = names(a.mouse_while);
         }
         if (a.pad != PadAxis::Count) {
             v["pad"] = std::string(pad_axis_name(a.pad));

@@ -30,7 +30,8 @@ struct ButtonBinding {
 
 // An axis adds up its parts: +1 while a positive source is held, -1 while a negative one is, the
 // controller axis times pad_scale (outside the dead zone), all limited to -1..1; then the pointer's
-// movement this frame in pixels (x right, y up) or the wheel's notches, times mouse_scale.
+// movement this frame in pixels (x right, y up) or the wheel's notches, times mouse_scale; with
+// mouse_while, only while one of those sources is held (the camera turns while the right button is).
 struct AxisBinding {
     enum class Mouse { None, X, Y, Wheel };
     std::string name;
@@ -39,6 +40,7 @@ struct AxisBinding {
     float mouse_scale = 0.1f;
     PadAxis pad = PadAxis::Count;  // Count: none
     float pad_scale = 1.0f;
+    std::vector<Source> mouse_while;  // empty: always
 };
 
 struct KeyMap {
@@ -48,9 +50,9 @@ struct KeyMap {
     const ButtonBinding* button(std::string_view name) const;
     const AxisBinding* axis(std::string_view name) const;
 
-    // Move with WASD or the arrows, camera with the mouse, Space jumps, Shift runs (boost in the
-    // vehicle), T transforms, F interacts, the left button or J attacks, Escape pauses; a controller
-    // drives the same names.
+    // Move with WASD or the arrows, the camera with the mouse while the right button is held, Space
+    // jumps, Shift runs (boost in the vehicle), T transforms, F interacts, the left button or J
+    // attacks, Escape pauses; a controller drives the same names.
     static KeyMap defaults();
     // The defaults with the entries of a controls.json text put over them, entry by entry. An entry
     // that cannot be read keeps its default and adds a line to problems; a text that is not a JSON

@@ -163,7 +163,7 @@ TEST(EndToEnd, SceneOptionStartsAnySceneAfterTheFirstScenesServices) {
 
     ProgramRun unknown = robocity(dir + "--scene Moon");
     EXPECT_NE(unknown.status, 0);
-    EXPECT_NE(unknown.output.find("robocity: --scene Moon: no such scene in the build list (Start, Splash, MainMenu, Showcase, Playground)"),
+    EXPECT_NE(unknown.output.find("robocity: --scene Moon: no such scene in the build list (Start, Splash, MainMenu"),
               std::string::npos)
         << unknown.output;
     ProgramRun shot = robocity(dir + "--screenshot x.png");

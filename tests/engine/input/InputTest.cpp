@@ -90,8 +90,12 @@ TEST(Axes, DefaultMapReadsKeysControllersAndMouse) {
         {"second controller", [] { feed_controller_axis(0, PadAxis::RightX, 0.1f); feed_controller_axis(1, PadAxis::RightX, -1); }, "Mouse X", -1},
         {"mouse right 30 pixels", [] { feed_pointer_move(100, 100); feed_pointer_move(130, 100); }, "Mouse X", 3},
         {"mouse up 20 pixels (y up)", [] { feed_pointer_move(100, 100); feed_pointer_move(100, 80); }, "Mouse Y", 2},
-        {"mouse up turns the camera up", [] { feed_pointer_move(100, 100); feed_pointer_move(100, 80); }, "Vertical Camera", -2},
-        {"mouse right turns the camera", [] { feed_pointer_move(10, 10); feed_pointer_move(20, 10); }, "Horizontal Camera", 1},
+        {"mouse up with the right button turns the camera up",
+         [] { feed_pointer_button(1, true); feed_pointer_move(100, 100); feed_pointer_move(100, 80); }, "Vertical Camera", -2},
+        {"mouse right with the right button turns the camera",
+         [] { feed_pointer_button(1, true); feed_pointer_move(10, 10); feed_pointer_move(20, 10); }, "Horizontal Camera", 1},
+        {"mouse alone leaves the camera", [] { feed_pointer_move(10, 10); feed_pointer_move(20, 10); }, "Horizontal Camera", 0},
+        {"right stick turns the camera without a button", [] { feed_controller_axis(0, PadAxis::RightX, 1); }, "Horizontal Camera", 1},
         {"wheel two notches", [] { feed_wheel(1); feed_wheel(1); }, "Mouse ScrollWheel", 0.2f},
         {"rotation pad key", [] { feed_key(Key::Q, true); }, "Mouse X1", -1},
     };
@@ -200,10 +204,9 @@ TEST(VirtualControls, ButtonsAndAxesOutsideTheKeyMap) {
     sim.step();
     EXPECT_TRUE(button_down("KickButton"));
     EXPECT_FLOAT_EQ(axis("Steer"), -0.25f);
-    feed_pointer_move(0, 0);
-    feed_pointer_move(10, 0);
+    feed_controller_axis(0, PadAxis::RightX, 0.6f);
     sim.step();
-    EXPECT_FLOAT_EQ(axis("Horizontal Camera"), 1.5f) << "the touch pad adds to the mouse";
+    EXPECT_FLOAT_EQ(axis("Horizontal Camera"), 1.0f) << "the touch pad adds to the stick";
     EXPECT_FLOAT_EQ(axis("Steer"), -0.25f) << "a virtual axis keeps its value";
     EXPECT_FALSE(sim.logged("neither in the key map"));
 }
@@ -312,6 +315,7 @@ TEST(KeyMapFile, BadEntryKeepsItsDefaultAndTheRestIsRead) {
         {R"({"axes": {"Jump": {"pad": "Knob"}}})", "axes \"Jump\" pad is \"Knob\""},
         {R"({"axes": {"Jump": {"speed": 3}}})", "axes \"Jump\" has an unknown field \"speed\""},
         {R"({"axes": {"Jump": {"pad_scale": "fast"}}})", "axes \"Jump\" pad_scale expects a number"},
+        {R"({"axes": {"Jump": {"mouse_while": ["Mouse9"]}}})", "axes \"Jump\" mouse_while has \"Mouse9\""},
         {R"({"keys": {}})", "unknown section \"keys\""},
         {R"({"axes": []})", "\"axes\" is not an object of names"},
     };
