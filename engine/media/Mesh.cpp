@@ -151,28 +151,27 @@ Mesh make_quad() {
     return b.done("Quad");
 }
 
-Mesh make_cylinder() {
+Mesh make_cylinder(int segments) {
     Builder b;
-    b.lathe({{0.5f, -1}, {0.5f, 1}}, {{1, 0}, {1, 0}}, 16);
-    b.disc(0.5f, 1, true, 16);
-    b.disc(0.5f, -1, false, 16);
+    b.lathe({{0.5f, -1}, {0.5f, 1}}, {{1, 0}, {1, 0}}, segments);
+    b.disc(0.5f, 1, true, segments);
+    b.disc(0.5f, -1, false, segments);
     return b.done("Cylinder");
 }
 
-Mesh make_cone() {
+Mesh make_cone(int segments) {
     Builder b;
     // Slanted sides: the normal leans up by the slope of a radius 0.5, height 1 cone.
     Vec2 n = glm::normalize(Vec2(1, 0.5f));
-    b.lathe({{0.5f, 0}, {0.0f, 1}}, {n, n}, 12);
-    b.disc(0.5f, 0, false, 12);
+    b.lathe({{0.5f, 0}, {0.0f, 1}}, {n, n}, segments);
+    b.disc(0.5f, 0, false, segments);
     return b.done("Cone");
 }
 
 // A sphere of radius r whose two halves sit `stretch` apart (a capsule when stretch > 0).
-Mesh make_round(float radius, float stretch, const std::string& name) {
+Mesh make_round(float radius, float stretch, int segments, int half, const std::string& name) {
     Builder b;
     std::vector<Vec2> profile, normals;
-    const int half = 6;
     for (int k = 0; k <= 2 * half; ++k) {
         float a = -3.14159265f / 2 + 3.14159265f * static_cast<float>(k) / static_cast<float>(2 * half);
         Vec2 n(std::cos(a), std::sin(a));
@@ -187,18 +186,18 @@ Mesh make_round(float radius, float stretch, const std::string& name) {
             normals.push_back(n);
         }
     }
-    b.lathe(profile, normals, 16);
+    b.lathe(profile, normals, segments);
     return b.done(name);
 }
 
 // A wheel turning about x: diameter 1, width 1, dark tyre, light hub with a bar across it so that
 // turning reads on screen.
-Mesh make_wheel() {
+Mesh make_wheel(int segments) {
     Builder tyre;
     tyre.color = {0.09f, 0.09f, 0.1f, 0};
-    tyre.lathe({{0.5f, -0.5f}, {0.5f, 0.5f}}, {{1, 0}, {1, 0}}, 14);
-    tyre.disc(0.5f, 0.5f, true, 14);
-    tyre.disc(0.5f, -0.5f, false, 14);
+    tyre.lathe({{0.5f, -0.5f}, {0.5f, 0.5f}}, {{1, 0}, {1, 0}}, segments);
+    tyre.disc(0.5f, 0.5f, true, segments);
+    tyre.disc(0.5f, -0.5f, false, segments);
     Mesh m = tyre.done("Wheel");
     Builder hub;
     hub.color = {0.78f, 0.78f, 0.8f, 0};
@@ -260,27 +259,41 @@ Mesh make_road_crossing() {
     return m;
 }
 
-const std::map<std::string, std::function<Mesh()>, std::less<>>& primitive_makers() {
-    static const std::map<std::string, std::function<Mesh()>, std::less<>> makers{
-        {"Box", make_box},
-        {"Plane", [] { return make_plane(10, "Plane"); }},
-        {"Quad", make_quad},
-        {"Cylinder", make_cylinder},
-        {"Sphere", [] { return make_round(0.5f, 0, "Sphere"); }},
-        {"Capsule", [] { return make_round(0.5f, 0.5f, "Capsule"); }},
-        {"Cone", make_cone},
-        {"Wheel", make_wheel},
-        {"RoadStraight", make_road_straight},
-        {"RoadCrossing", make_road_crossing},
+// Each primitive as drawn near by and, coarser, far away (fewer segments round curves).
+struct Maker {
+    std::function<Mesh()> near, far;
+};
+
+const std::map<std::string, Maker, std::less<>>& primitive_makers() {
+    static const std::map<std::string, Maker, std::less<>> makers{
+        {"Box", {make_box, nullptr}},
+        {"Plane", {[] { return make_plane(10, "Plane"); }, nullptr}},
+        {"Quad", {make_quad, nullptr}},
+        {"Cylinder", {[] { return make_cylinder(12); }, [] { return make_cylinder(6); }}},
+        {"Sphere", {[] { return make_round(0.5f, 0, 12, 4, "Sphere"); }, [] { return make_round(0.5f, 0, 6, 2, "Sphere"); }}},
+        {"Capsule",
+         {[] { return make_round(0.5f, 0.5f, 12, 4, "Capsule"); }, [] { return make_round(0.5f, 0.5f, 6, 2, "Capsule"); }}},
+        {"Cone", {[] { return make_cone(12); }, [] { return make_cone(6); }}},
+        {"Wheel", {[] { return make_wheel(14); }, [] { return make_wheel(6); }}},
+        {"RoadStraight", {make_road_straight, nullptr}},
+        {"RoadCrossing", {make_road_crossing, nullptr}},
     };
     return makers;
 }
 
 struct Library {
     std::map<std::string, MeshPtr, std::less<>> meshes;
+    std::map<std::string, MeshPtr, std::less<>> far;
     std::set<std::string, std::less<>> missing;
 };
+
 Static<std::shared_ptr<Library>> g_library;
+
+Library& library() {
+    auto& lib = g_library.get();
+    if (!lib) lib = std::make_shared<Library>();
+    return *lib;
+}
 
 }  // namespace
 
@@ -295,22 +308,36 @@ const std::vector<std::string>& meshes::primitive_names() {
 
 MeshPtr meshes::get(const std::string& name) {
     if (name.empty()) return nullptr;
-    auto& lib = g_library.get();
-    if (!lib) lib = std::make_shared<Library>();
-    if (auto it = lib->meshes.find(name); it != lib->meshes.end()) return it->second;
-    if (lib->missing.count(name)) return nullptr;
+    Library& lib = library();
+    if (auto it = lib.meshes.find(name); it != lib.meshes.end()) return it->second;
+    if (lib.missing.count(name)) return nullptr;
     MeshPtr out;
     if (auto it = primitive_makers().find(name); it != primitive_makers().end()) {
-        out = std::make_shared<const Mesh>(it->second());
+        out = std::make_shared<const Mesh>(it->second.near());
     } else if (auto model = models::get(name)) {
         out = model->rest_mesh;
     }
     if (!out) {
         log::warning("No mesh named " + name);
-        lib->missing.insert(name);
+        lib.missing.insert(name);
         return nullptr;
     }
-    lib->meshes.emplace(name, out);
+    lib.meshes.emplace(name, out);
+    return out;
+}
+
+MeshPtr meshes::get_far(const std::string& name) {
+    MeshPtr near = get(name);
+    if (!near) return nullptr;
+    Library& lib = library();
+    if (auto it = lib.far.find(name); it != lib.far.end()) return it->second;
+    MeshPtr out = near;
+    if (auto it = primitive_makers().find(name); it != primitive_makers().end()) {
+        if (it->second.far) out = std::make_shared<const Mesh>(it->second.far());
+    } else if (auto model = models::get(name)) {
+        out = model->far_mesh;
+    }
+    lib.far.emplace(name, out);
     return out;
 }
 

@@ -41,6 +41,9 @@ namespace meshes {
 // assets/models/<name>.json with its parts merged as they stand at rest. Made on first use and
 // shared; an unknown name logs one warning and gives null.
 MeshPtr get(const std::string& name);
+// The same mesh as drawn far away: curves with fewer segments, a model without its smallest parts.
+// The mesh itself when there is nothing to spare; null for an unknown name.
+MeshPtr get_far(const std::string& name);
 // The names of the procedural primitives.
 const std::vector<std::string>& primitive_names();
 

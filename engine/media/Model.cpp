@@ -1,5 +1,6 @@
 #include "engine/media/Model.hpp"
 
+#include <algorithm>
 #include <map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -19,6 +20,23 @@ Mat4 ModelPart::matrix(float angle) const {
         m = m * glm::rotate(Mat4(1), angle * deg2rad, axis);
     }
     return m * glm::scale(Mat4(1), scale) * glm::translate(Mat4(1), offset);
+}
+
+float ModelPart::angle(const ModelPose& pose, float wheel_radius) const {
+    // A walk cycle takes 2.4 m.
+    constexpr float kStrideDegreesPerMetre = 150;
+    switch (motion) {
+        case PartMotion::Wheel:
+            return std::fmod(pose.travelled / std::max(wheel_radius, 0.01f) * rad2deg, 360.0f);
+        case PartMotion::Rotor:
+            return static_cast<float>(std::fmod(pose.time * speed, 360.0));
+        case PartMotion::Limb: {
+            float swing = speed * std::sin((pose.walked * kStrideDegreesPerMetre + phase) * deg2rad);
+            return glm::mix(swing, reach, clamp01(pose.reach));
+        }
+        case PartMotion::None: break;
+    }
+    return 0;
 }
 
 float Model::wheel_radius() const {
@@ -67,6 +85,7 @@ ModelPart read_part(const Doc& j, int index) {
     p.glow = read_number(j, "glow", 0, where);
     p.speed = read_number(j, "speed", 0, where);
     p.phase = read_number(j, "phase", 0, where);
+    p.reach = read_number(j, "reach", 0, where);
     if (j.contains("motion")) {
         static const std::map<std::string, PartMotion> kinds{
             {"none", PartMotion::None}, {"wheel", PartMotion::Wheel}, {"rotor", PartMotion::Rotor}, {"limb", PartMotion::Limb}};
@@ -89,7 +108,7 @@ ModelPtr models::parse(const std::string& name, const std::string& text, std::st
             throw ModelError{"a model needs a non-empty \"parts\" array"};
         auto model = std::make_shared<Model>();
         model->name = name;
-        Mesh all, fixed;
+        Mesh all, fixed, far;
         int index = 0;
         for (const Doc& j : doc["parts"]) {
             ModelPart p = read_part(j, index);
@@ -97,6 +116,9 @@ ModelPtr models::parse(const std::string& name, const std::string& text, std::st
             MeshPtr mesh = meshes::get(p.mesh);
             if (!mesh) throw ModelError{"part " + p.name + ": no mesh named " + p.mesh};
             all.append(*mesh, p.matrix(), p.color, p.glow);
+            // Far away a part smaller than this on every side does not show.
+            Vec3 size = mesh->bounds.size() * glm::abs(p.scale);
+            if (std::max({size.x, size.y, size.z}) >= 0.3f) far.append(*meshes::get_far(p.mesh), p.matrix(), p.color, p.glow);
             if (p.motion == PartMotion::None) {
                 fixed.append(*mesh, p.matrix(), p.color, p.glow);
             } else {
@@ -107,7 +129,9 @@ ModelPtr models::parse(const std::string& name, const std::string& text, std::st
         }
         all.name = name;
         fixed.name = name;
+        far.name = name;
         model->rest_mesh = std::make_shared<const Mesh>(std::move(all));
+        model->far_mesh = far.vertices.empty() ? model->rest_mesh : std::make_shared<const Mesh>(std::move(far));
         if (!fixed.vertices.empty()) model->fixed_mesh = std::make_shared<const Mesh>(std::move(fixed));
         return model;
     } catch (const ModelError& e) {

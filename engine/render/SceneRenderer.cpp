@@ -50,6 +50,8 @@ constexpr int kMaxLights = 8;
 constexpr int kMaxParticlesPerSystem = 256;
 // Beyond this distance a model's moving parts are no longer drawn apart: it is drawn at rest.
 constexpr float kModelDetailDistance = 70;
+// Beyond this distance meshes are drawn in their coarse far versions.
+constexpr float kFarDistance = 110;
 
 struct Vertex {
     Vec3 position;
@@ -183,8 +185,6 @@ struct ShadowMap {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s, s, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -195,7 +195,18 @@ struct ShadowMap {
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         valid = false;
+        soft = -1;
     }
+    // Soft shadows filter four texels per lookup, hard ones one (and cost less).
+    void set_soft(bool s) {
+        if (soft == static_cast<int>(s)) return;
+        soft = s;
+        GLint filter = s ? GL_LINEAR : GL_NEAREST;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
+    int soft = -1;
     void release() {
         if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
         if (texture) glDeleteTextures(1, &texture);
@@ -211,14 +222,21 @@ Mat4 sun_view_proj(const Vec3& sun_forward, const Vec3& centre, float span) {
     return glm::orthoLH_NO(-h, h, -h, h, 0.0f, kShadowDepth) * view;
 }
 
+// Things wider than a cell (the ground) go to cells of their own, drawn after the rest so that the
+// depth test spares the ground under the buildings and roads.
 struct CellKey {
     int x, z, layer;
-    bool operator<(const CellKey& o) const { return std::tie(x, z, layer) < std::tie(o.x, o.z, o.layer); }
+    bool wide = false;
+    bool operator<(const CellKey& o) const {
+        return std::tie(wide, x, z, layer) < std::tie(o.wide, o.x, o.z, o.layer);
+    }
+    bool operator==(const CellKey& o) const { return x == o.x && z == o.z && layer == o.layer && wide == o.wide; }
 };
 
 // What is known of a mesh renderer from frame to frame.
 struct Tracked {
     MeshPtr mesh;
+    MeshPtr far;
     ModelPtr model;  // when the mesh is a model with moving parts
     Mat4 matrix{0};
     Vec4 tint{1};
@@ -231,21 +249,21 @@ struct Tracked {
     CellKey cell{};
     bool moved_before = false;
     Vec3 last_position{0};
-    float wheel_angle = 0;  // degrees
-    float stride = 0;       // degrees of the walk cycle
+    ModelPose pose;
 };
 
 struct Cell {
     std::vector<const MeshRenderer*> members;
     bool dirty = true;
-    std::unique_ptr<GpuMesh> gpu;
+    std::unique_ptr<GpuMesh> gpu, far;
     Bounds bounds;
-    long long triangles = 0;
+    long long triangles = 0, far_triangles = 0;
 };
 
 // One mesh to draw this frame outside the merged city.
 struct Item {
     MeshPtr mesh;
+    MeshPtr far;
     Mat4 matrix;
     Vec4 tint;
     Vec4 emission;
@@ -395,6 +413,7 @@ struct SceneRenderer::Impl {
             Tracked& t = tracked[r];
             if (!t.mesh || t.mesh->name != r->mesh) {
                 t.mesh = meshes::get(r->mesh);
+                t.far = meshes::get_far(r->mesh);
                 ModelPtr model = t.mesh ? models::get(r->mesh) : nullptr;
                 t.model = model && !model->moving.empty() ? model : nullptr;
                 leave_cell(t);
@@ -417,11 +436,9 @@ struct SceneRenderer::Impl {
             if (t.moved_before) {
                 // Wheels roll by the distance along the model's forward axis; limbs stride with ground speed.
                 Vec3 delta = position - t.last_position;
-                Vec3 forward = glm::normalize(Vec3(m[2]));
-                float along = glm::dot(delta, forward);
-                float radius = t.model ? t.model->wheel_radius() * max_scale(m) : 0.5f;
-                t.wheel_angle = std::fmod(t.wheel_angle + along / std::max(radius, 0.05f) * rad2deg, 360.0f);
-                t.stride = std::fmod(t.stride + glm::length(Vec2(delta.x, delta.z)) * 150.0f, 360.0f);
+                // Kept within a few thousand metres so that float steps stay fine.
+                t.pose.travelled = std::fmod(t.pose.travelled + glm::dot(delta, glm::normalize(Vec3(m[2]))) / max_scale(m), 4096.0f);
+                t.pose.walked = std::fmod(t.pose.walked + glm::length(Vec2(delta.x, delta.z)) / max_scale(m), 4096.0f);
             }
             t.last_position = position;
             t.moved_before = true;
@@ -439,8 +456,10 @@ struct SceneRenderer::Impl {
             const bool mergeable = !t.model && !texture && emission == Vec4(0);
             if (mergeable && t.still >= kSettleFrames) {
                 if (!t.in_cell) {
-                    Vec3 c = Vec3(m * Vec4(t.mesh->bounds.center, 1));
-                    t.cell = {static_cast<int>(std::floor(c.x / kCellSize)), static_cast<int>(std::floor(c.z / kCellSize)), layer};
+                    Bounds b = transform_bounds(m, t.mesh->bounds);
+                    Vec3 c = b.center;
+                    t.cell = {static_cast<int>(std::floor(c.x / kCellSize)), static_cast<int>(std::floor(c.z / kCellSize)), layer,
+                              std::max(b.extents.x, b.extents.z) > kCellSize * 0.5f};
                     Cell& cell = cells[t.cell];
                     cell.members.push_back(r);
                     cell.dirty = true;
@@ -472,8 +491,7 @@ struct SceneRenderer::Impl {
             // Members that left since (moved, changed) are dropped here.
             std::erase_if(cell.members, [&, k = key](const MeshRenderer* r) {
                 auto it = tracked.find(r);
-                return it == tracked.end() || !it->second.in_cell || it->second.cell.x != k.x ||
-                       it->second.cell.z != k.z || it->second.cell.layer != k.layer;
+                return it == tracked.end() || !it->second.in_cell || !(it->second.cell == k);
             });
             rebuild(cell);
         }
@@ -483,45 +501,39 @@ struct SceneRenderer::Impl {
     void add_items(const MeshRenderer* r, Tracked& t, const Mat4& m, const Vec4& tint, const Vec4& emission,
                    const Texture* tex, int layer, double now) {
         float scale = max_scale(m);
-        auto push = [&](const MeshPtr& mesh, const Mat4& pm) {
+        auto push = [&](const MeshPtr& mesh, const MeshPtr& far, const Mat4& pm) {
             Vec3 centre = Vec3(pm * Vec4(mesh->bounds.center, 1));
             float radius = glm::length(mesh->bounds.extents) * max_scale(pm);
-            items.push_back({mesh, pm, tint, emission, tex, layer, centre, radius});
+            items.push_back({mesh, far, pm, tint, emission, tex, layer, centre, radius});
         };
         if (!t.model) {
-            push(t.mesh, m);
+            push(t.mesh, t.far, m);
             return;
         }
         // A model that moves by its parts: the fixed parts in one piece, each moving part on its own.
         const Model& model = *t.model;
         Vec3 centre = Vec3(m * Vec4(t.mesh->bounds.center, 1));
         float radius = glm::length(t.mesh->bounds.extents) * scale;
-        items.push_back({t.mesh, m, tint, emission, tex, layer, centre, radius});
+        items.push_back({t.mesh, t.far, m, tint, emission, tex, layer, centre, radius});
         Item& whole = items.back();
         // Marks the item as the model at rest, drawn only far away; replaced by its parts near by.
         whole.radius = -radius;
-        if (model.fixed_mesh) push(model.fixed_mesh, m);
-        float limb = limb_pose(r);
+        if (model.fixed_mesh) push(model.fixed_mesh, model.fixed_mesh, m);
+        t.pose.time = now;
+        t.pose.reach = attack_reach(r);
+        const float wheel_radius = model.wheel_radius();
         for (int index : model.moving) {
             const ModelPart& part = model.parts[static_cast<std::size_t>(index)];
-            float angle = 0;
-            switch (part.motion) {
-                case PartMotion::Wheel: angle = t.wheel_angle; break;
-                case PartMotion::Rotor: angle = static_cast<float>(std::fmod(now * part.speed, 360.0)); break;
-                case PartMotion::Limb:
-                    angle = part.speed * std::sin((t.stride + part.phase) * deg2rad) + limb * part.phase / 180.0f;
-                    break;
-                case PartMotion::None: break;
-            }
             MeshPtr pm = meshes::get(part.mesh);
             if (!pm) continue;
-            items.push_back({pm, m * part.matrix(angle), tint, emission, tex, layer, centre, radius});
+            items.push_back({pm, pm, m * part.matrix(part.angle(t.pose, wheel_radius)), tint, emission, tex, layer, centre, radius});
             items.back().radius = radius + 1000000.0f;  // a part: drawn only near by (see draw_items)
         }
     }
 
-    // An attacking robot throws its arms forward (limbs with a phase of 180 swing the other way).
-    static float limb_pose(const MeshRenderer* r) {
+    // How far into an attack the model's animator is (0 to 1 and back over the state): in a state
+    // whose name speaks of an attack, punch, hit or kick.
+    static float attack_reach(const MeshRenderer* r) {
         const Animator* a = r->game_object()->get_component_in_parent<Animator>();
         if (!a) return 0;
         std::string s = a->current_state_name();
@@ -530,18 +542,25 @@ struct SceneRenderer::Impl {
             s.find("hit") == std::string::npos && s.find("kick") == std::string::npos)
             return 0;
         float t = static_cast<float>(a->current_state_normalized_time());
-        return -90.0f * std::sin(std::fmod(t, 1.0f) * 3.14159265f);
+        return std::sin(std::fmod(t, 1.0f) * 3.14159265f);
     }
 
     void rebuild(Cell& cell) {
         cell.dirty = false;
         cells_changed = true;
-        std::vector<Vertex> v;
-        std::vector<std::uint32_t> i;
+        std::vector<Vertex> v, fv;
+        std::vector<std::uint32_t> i, fi;
         bool first = true;
-        for (const MeshRenderer* r : cell.members) {
-            const Tracked& t = tracked.at(r);
+        // Tall things first: they hide what stands behind them from the fill that follows.
+        std::vector<const Tracked*> order;
+        for (const MeshRenderer* r : cell.members) order.push_back(&tracked.at(r));
+        std::stable_sort(order.begin(), order.end(), [](const Tracked* a, const Tracked* b) {
+            return transform_bounds(a->matrix, a->mesh->bounds).max().y > transform_bounds(b->matrix, b->mesh->bounds).max().y;
+        });
+        for (const Tracked* tp : order) {
+            const Tracked& t = *tp;
             append_vertices(v, i, *t.mesh, t.matrix, t.tint);
+            append_vertices(fv, fi, *t.far, t.matrix, t.tint);
             Bounds b = transform_bounds(t.matrix, t.mesh->bounds);
             if (first) {
                 cell.bounds = b;
@@ -551,29 +570,44 @@ struct SceneRenderer::Impl {
             first = false;
         }
         if (!cell.gpu) cell.gpu = std::make_unique<GpuMesh>();
+        if (!cell.far) cell.far = std::make_unique<GpuMesh>();
         cell.gpu->upload(v, i);
+        cell.far->upload(fv, fi);
         cell.triangles = static_cast<long long>(i.size() / 3);
+        cell.far_triangles = static_cast<long long>(fi.size() / 3);
     }
 
     // ---- drawing ---------------------------------------------------------------------------
 
-    void draw_cells(const Frustum& f, const Vec3& eye, float cull_distance, int mask, bool count) {
+    // lod: far cells in their coarse versions (views; shadow maps keep the full shapes).
+    void draw_cells(const Frustum& f, const Vec3& eye, float cull_distance, int mask, bool count, bool lod) {
         std::vector<std::pair<float, Cell*>> visible;
+        std::vector<bool> wide;
         for (auto& [key, cell] : cells) {
             if (!(mask & (1 << key.layer)) || cell.gpu == nullptr || cell.gpu->count == 0) continue;
             if (!f.box(cell.bounds)) continue;
             if (std::sqrt(cell.bounds.sqr_distance(eye)) > cull_distance) continue;
             visible.emplace_back(cell.bounds.sqr_distance(eye), &cell);
+            wide.push_back(key.wide);
         }
-        // Near cells first, so the depth test spares the far ones' fill.
-        std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        // Near cells first, so the depth test spares the far ones' fill; wide ones last.
+        std::vector<std::size_t> order(visible.size());
+        for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return std::make_pair(wide[a], visible[a].first) < std::make_pair(wide[b], visible[b].first);
+        });
+        std::vector<std::pair<float, Cell*>> sorted;
+        for (std::size_t k : order) sorted.push_back(visible[k]);
+        visible.swap(sorted);
         constant_instance();
         for (auto& [d, cell] : visible) {
-            cell->gpu->vao.bind();
-            glDrawElements(GL_TRIANGLES, cell->gpu->count, GL_UNSIGNED_INT, nullptr);
+            bool far = lod && d > kFarDistance * kFarDistance;
+            GpuMesh& g = far ? *cell->far : *cell->gpu;
+            g.vao.bind();
+            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
             if (count) {
                 ++stats.draw_calls;
-                stats.triangles += cell->triangles;
+                stats.triangles += far ? cell->far_triangles : cell->triangles;
             }
         }
     }
@@ -598,8 +632,9 @@ struct SceneRenderer::Impl {
                 if (d - radius > kModelDetailDistance) continue;
             }
             if (d - radius > cull_distance || !f.sphere(it.centre, radius)) continue;
-            auto& g = groups[{it.mesh.get(), it.texture}];
-            g.mesh = it.mesh;
+            const MeshPtr& mesh = d - radius > kFarDistance ? it.far : it.mesh;
+            auto& g = groups[{mesh.get(), it.texture}];
+            g.mesh = mesh;
             g.texture = it.texture;
             g.list.push_back({it.matrix, it.tint, it.emission});
         }
@@ -647,15 +682,16 @@ struct SceneRenderer::Impl {
         shadows = sun && sun->shadows != LightShadows::None && options.shadows;
     }
 
-    void render_shadow(ShadowMap& map, const Mat4& vp, bool with_cells, bool with_items) {
+    // eye: the view the map serves, for the choice of near or far versions of moving things.
+    void render_shadow(ShadowMap& map, const Mat4& vp, bool with_cells, bool with_items, const Vec3& eye) {
         glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
         glViewport(0, 0, map.size, map.size);
         glClear(GL_DEPTH_BUFFER_BIT);
         depth->use();
         glUniformMatrix4fv(depth->uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(vp));
         Frustum f(vp);
-        if (with_cells) draw_cells(f, Vec3(0), 1e9f, -1, true);
-        if (with_items) draw_items(f, Vec3(0), 1e9f, -1, true, false);
+        if (with_cells) draw_cells(f, Vec3(0), 1e9f, -1, true, false);
+        if (with_items) draw_items(f, eye, 1e9f, -1, true, false);
         map.view_proj = vp;
         map.valid = true;
     }
@@ -678,8 +714,9 @@ struct SceneRenderer::Impl {
         want.y = 0;
         int size = std::clamp(options.shadow_size, 256, 8192);
         static_shadow.ensure(size);
+        static_shadow.set_soft(sun->shadows == LightShadows::Soft);
         if (!static_shadow.valid || cells_changed || want != static_shadow_centre || sun_forward != static_shadow_sun) {
-            render_shadow(static_shadow, sun_view_proj(sun_forward, want, kStaticShadowSpan), true, false);
+            render_shadow(static_shadow, sun_view_proj(sun_forward, want, kStaticShadowSpan), true, false, ct->position());
             static_shadow_centre = want;
             static_shadow_sun = sun_forward;
         }
@@ -687,10 +724,11 @@ struct SceneRenderer::Impl {
         dynamic_shadow.valid = false;
         if (!items.empty()) {
             dynamic_shadow.ensure(kDynamicShadowSize);
+            dynamic_shadow.set_soft(sun->shadows == LightShadows::Soft);
             Vec3 centre = ct->position() + flat * (kDynamicShadowSpan * 0.4f);
             centre = glm::floor(centre);
             centre.y = 0;
-            render_shadow(dynamic_shadow, sun_view_proj(sun_forward, centre, kDynamicShadowSpan), false, true);
+            render_shadow(dynamic_shadow, sun_view_proj(sun_forward, centre, kDynamicShadowSpan), false, true, ct->position());
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
@@ -773,7 +811,7 @@ struct SceneRenderer::Impl {
         glActiveTexture(GL_TEXTURE0);
         set_lights(rt, eye, f);
 
-        draw_cells(f, eye, cull, cam.culling_mask, true);
+        draw_cells(f, eye, cull, cam.culling_mask, true, true);
         draw_items(f, eye, cull, cam.culling_mask, true, true);
 
         draw_sky(vp);

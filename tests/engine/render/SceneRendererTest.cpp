@@ -7,6 +7,8 @@
 #include "engine/core/Transform.hpp"
 #include "engine/media/Camera.hpp"
 #include "engine/media/Light.hpp"
+#include "engine/media/LineRenderer.hpp"
+#include "engine/media/ParticleSystem.hpp"
 #include "engine/media/Material.hpp"
 #include "engine/media/Renderer.hpp"
 #include "engine/media/Texture.hpp"
@@ -216,4 +218,81 @@ TEST_F(Window, AStillCityIsMergedIntoFewDrawCalls) {
     auto merged = renderer->last_stats();
     EXPECT_LE(merged.draw_calls, 20) << "1600 still boxes, first drawn in " << moving_calls << " calls";
     EXPECT_GT(merged.triangles, 0);
+}
+
+TEST_F(Window, TheCameraOfGreatestDepthDrawsLastOverTheOthers) {
+    struct Case {
+        float red_depth, green_depth;
+        bool green_on_top;
+    };
+    for (Case c : {Case{0, 1, true}, Case{1, 0, false}}) {
+        sim.restart();
+        auto* red_cam = camera_at(sim, {0, 2, -5}, {0, 2, 0});
+        red_cam->depth = c.red_depth;
+        auto* green_cam = sim.add<Camera>("Minimap");
+        green_cam->transform()->set_position({50, 2, -5});
+        green_cam->transform()->look_at({50, 2, 0});
+        green_cam->depth = c.green_depth;
+        box(sim, "Red", {0, 2, 0}, {1, 0, 0, 1});
+        box(sim, "Green", {50, 2, 0}, {0, 1, 0, 1});
+        sim.step();
+        auto picture = shoot(sim.runtime());
+        ASSERT_TRUE(picture);
+        Rgba8 p = picture->pixel(kWidth / 2, kHeight / 2);
+        if (c.green_on_top) {
+            EXPECT_GT(p.g, p.r + 40);
+        } else {
+            EXPECT_GT(p.r, p.g + 40);
+        }
+    }
+}
+
+TEST_F(Window, TexturesEmissionLinesAndParticlesShow) {
+    // A dim scene without a sun, so what glows stands out.
+    Camera* cam = camera_at(sim, {0, 3, -10}, {0, 2, 0});
+    // A textured quad: left half red, right half blue.
+    auto* sign = sim.add<MeshRenderer>("Sign");
+    sign->mesh = "Quad";
+    sign->transform()->set_position({-3, 2, 0});
+    sign->transform()->set_local_scale({2, 2, 1});
+    auto picture_material = materials::get("Poster");
+    auto tex = std::make_shared<Texture>(2, 1, "poster");
+    tex->set_pixel(0, 0, {255, 0, 0, 255});
+    tex->set_pixel(1, 0, {0, 0, 255, 255});
+    picture_material->set_main_texture(tex);
+    sign->set_material(picture_material);
+    // A glowing box beside a plain one of the same colour.
+    MeshRenderer* glowing = box(sim, "Lamp", {1.5f, 2, 0}, {0.2f, 0.2f, 0.2f, 1});
+    glowing->material()->set_color("_EmissionColor", {0.9f, 0.9f, 0.2f, 1});
+    box(sim, "Plain", {3.5f, 2, 0}, {0.2f, 0.2f, 0.2f, 1});
+    // A white route line on the ground, and orange smoke over it.
+    auto* route = sim.add<LineRenderer>("Route");
+    route->set_positions({{-6, 0.2f, -4}, {6, 0.2f, -4}});
+    route->set_width(1, 1);
+    auto* smoke = sim.add<ParticleSystem>("Smoke");
+    smoke->transform()->set_position({0, 5, 0});
+    smoke->start_color = {1, 0.5f, 0, 1};
+    smoke->start_size = 3;
+    smoke->start_speed = 0.1f;
+    smoke->rate_over_time = 40;
+    sim.run_for(0.5);
+    auto picture = shoot(sim.runtime());
+    ASSERT_TRUE(picture);
+
+    Rgba8 left = at(*picture, *cam, {-3.5f, 2, 0}), right = at(*picture, *cam, {-2.5f, 2, 0});
+    EXPECT_GT(left.r, left.b + 60) << "the texture's red half";
+    EXPECT_GT(right.b, right.r + 60) << "the texture's blue half";
+    Rgba8 lamp = at(*picture, *cam, {1.5f, 2, -0.5f}), plain = at(*picture, *cam, {3.5f, 2, -0.5f});
+    EXPECT_GT(luminance(lamp), luminance(plain) + 80) << "emission glows";
+    Rgba8 line = at(*picture, *cam, {0, 0.2f, -4});
+    EXPECT_GT(std::min({line.r, line.g, line.b}), 200) << "the line is white";
+    Rgba8 puff = at(*picture, *cam, {0, 5, 0});
+    EXPECT_GT(puff.r, puff.b + 60) << "orange smoke";
+
+    smoke->stop();
+    sim.step();
+    picture = shoot(sim.runtime());
+    ASSERT_TRUE(picture);
+    puff = at(*picture, *cam, {0, 5, 0});
+    EXPECT_LT(puff.r, puff.b + 20) << "no smoke once stopped";
 }
