@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// The values match the usual engine's, so that data exported from elsewhere keeps its meaning.
+// Fixed values, because scene documents store these enumerations as numbers.
 enum class AnimatorParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
 enum class AnimatorConditionMode { If = 1, IfNot = 2, Greater = 3, Less = 4, Equals = 6, NotEqual = 7 };
 

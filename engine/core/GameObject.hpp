@@ -87,7 +87,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Active objects only, as engines do: by name, or by a path "Parent/Child".
+    // Active objects only: by name, or by a path "Parent/Child".
     static GameObject* find(const std::string& name);
     static GameObject* find_with_tag(const std::string& tag);
     static std::vector<GameObject*> find_game_objects_with_tag(const std::string& tag);

@@ -13,7 +13,7 @@
 //
 // Every key is declared once, by the layer that reads it, as a namespace-scope object of one of the
 // kinds below (key, default, range, meaning). The declarations together are the settings table that
-// `robocity --help-settings` prints. A read checks the stored text against the kind and range; a value
+// a program prints with --help-settings. A read checks the stored text against the kind and range; a value
 // that does not fit is logged once as a warning naming the key, the value and the default used, and the
 // default is used.
 namespace engine::settings {

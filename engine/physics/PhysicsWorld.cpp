@@ -48,8 +48,8 @@ float fixed_delta() {
     return rt ? static_cast<float>(rt->time_state().fixed_delta) : 0.02f;
 }
 
-// Per-second drag as the engines this game was made with apply it (v /= 1 + drag * dt), expressed as
-// Bullet's damping, which scales velocity by (1 - damping)^dt.
+// Drag per second as the game's tuning assumes it (v /= 1 + drag * dt), expressed as Bullet's damping,
+// which scales velocity by (1 - damping)^dt.
 float bullet_damping(float drag, float dt) {
     if (drag <= 0 || dt <= 0) return 0;
     return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);

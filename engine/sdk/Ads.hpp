@@ -23,7 +23,7 @@
 // first time the SDK is used in a runtime, and by tests through configure/set_unit/set_defaults:
 //
 //   { "init_delay": 0.5,                                  seconds until initialize() completes
-//     "adapters": { "GADMobileAds": 1 },                  adapter name -> state (0 not ready, 1 ready)
+//     "adapters": { "StandInNetwork": 1 },                adapter name -> state (0 not ready, 1 ready)
 //     "defaults": { "fill": true,                         loads succeed
 //                   "load_delay": 1.0,                    seconds from a load to its callback
 //                   "show_seconds": 5.0,                  how long a shown advert stays on screen
@@ -53,7 +53,7 @@ struct UnitBehaviour {
 
 struct Config {
     double init_delay = 0.5;
-    std::map<std::string, int> adapters{{"GADMobileAds", 1}};
+    std::map<std::string, int> adapters{{"StandInNetwork", 1}};
     UnitBehaviour defaults;
     std::map<std::string, UnitBehaviour> units;
 };

@@ -75,7 +75,7 @@ void append_line(Client& client, const LoggedEvent& e) {
     client.write_failed = true;
 }
 
-// Like the real client, collection is on until the game switches it off, unless the setting
+// Collection is on until the game switches it off, unless the setting
 // "analytics.collection_on_start" says otherwise.
 bool collecting(const Client& client) {
     return client.collection_enabled.value_or(collection_setting.get());

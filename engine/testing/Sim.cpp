@@ -10,7 +10,7 @@
 namespace engine::testing {
 
 TempDir::TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "robocity-test-XXXXXX").string();
+    std::string tmpl = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
     if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a temporary folder");
     path_ = tmpl;
 }

@@ -8,8 +8,8 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Statics.hpp"
 
-// Generic singleton bases that the game's own classes do not derive from; kept for the packages
-// and tools that do.
+// Singleton bases beside the services' own (Singleton, PersistantSingleton); no class of the game
+// derives from them yet.
 
 namespace singleton_detail {
 inline std::string short_name(const std::type_info& type) {
@@ -86,57 +86,4 @@ public:
 
 private:
     static inline engine::Static<engine::Ref<T>> _instance;
-};
-
-// The second family: find-or-create bases named after the type's short name, their scene variants,
-// and a base that only records the first instance to wake.
-namespace singleton_detail {
-template <class T, class Base, bool Persistent>
-class FindOrCreate : public Base {
-public:
-    static T* Instance() {
-        if (!instance.get()) {
-            instance = engine::Ref<T>(engine::find_object_of_type<T>());
-            if (!instance.get()) {
-                T* made = create_on_new_object<T>(short_name(typeid(T)));
-                if (!instance.get()) instance = engine::Ref<T>(made);
-            }
-        }
-        return instance->get();
-    }
-    void awake() override {
-        if (instance.get() && instance->get() != this) {
-            if (Persistent) engine::destroy(this->game_object());
-            return;
-        }
-        instance = engine::Ref<T>(static_cast<T*>(this));
-        if (Persistent) engine::dont_destroy_on_load(this->game_object());
-    }
-
-protected:
-    static inline engine::Static<engine::Ref<T>> instance;
-};
-}  // namespace singleton_detail
-
-// An empty behaviour that ManagedSingleton's users can test for.
-class SingletonBase : public engine::Behaviour {};
-
-template <class T>
-class MonoSingleton : public singleton_detail::FindOrCreate<T, engine::Behaviour, true> {};
-template <class T>
-class ManagedSingleton : public singleton_detail::FindOrCreate<T, SingletonBase, true> {};
-template <class T>
-class SceneMonoSingleton : public singleton_detail::FindOrCreate<T, engine::Behaviour, false> {};
-template <class T>
-class SceneManagedSingleton : public singleton_detail::FindOrCreate<T, SingletonBase, false> {};
-
-template <class T>
-class AwakeSingleton : public engine::Behaviour {
-public:
-    void awake() override {
-        if (!instance.get()) instance = engine::Ref<T>(static_cast<T*>(this));
-    }
-
-protected:
-    static inline engine::Static<engine::Ref<T>> instance;
 };

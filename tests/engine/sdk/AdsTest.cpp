@@ -59,7 +59,7 @@ TEST(AdsSdk, InitialisationReportsTheConfiguredAdaptersFromTheWorkerThread) {
     engine::testing::Sim sim;
     ads::Config config;
     config.init_delay = 0;
-    config.adapters = {{"AppLovin", 0}, {"GADMobileAds", 1}, {"Odd", 7}};
+    config.adapters = {{"SecondNetwork", 0}, {"StandInNetwork", 1}, {"Odd", 7}};
     ads::configure(config);
 
     std::map<std::string, ads::AdapterState> seen;
@@ -72,8 +72,8 @@ TEST(AdsSdk, InitialisationReportsTheConfiguredAdaptersFromTheWorkerThread) {
 
     EXPECT_TRUE(ads::initialized());
     EXPECT_NE(thread, std::this_thread::get_id());
-    EXPECT_EQ(seen.at("AppLovin"), ads::AdapterState::NotReady);
-    EXPECT_EQ(seen.at("GADMobileAds"), ads::AdapterState::Ready);
+    EXPECT_EQ(seen.at("SecondNetwork"), ads::AdapterState::NotReady);
+    EXPECT_EQ(seen.at("StandInNetwork"), ads::AdapterState::Ready);
     EXPECT_EQ(static_cast<int>(seen.at("Odd")), 7);
 }
 

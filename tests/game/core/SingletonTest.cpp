@@ -3,6 +3,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/testing/Sim.hpp"
+#include "game/core/ComponentSingletons.hpp"
 #include "game/core/EventManager.hpp"
 #include "game/core/EventManagerSingleton.hpp"
 #include "game/core/PersistantSingleton.hpp"
@@ -22,6 +23,13 @@ ENGINE_COMPONENT(Service)
 
 struct Finder : PersistantSingleton<Finder> {};
 ENGINE_COMPONENT(Finder)
+
+struct Picked : ComponentSingleton<Picked> {};
+ENGINE_COMPONENT(Picked)
+struct Kept : ComponentSingletonPersistent<Kept> {};
+ENGINE_COMPONENT(Kept)
+struct Expiring : ExpiringSingleton<Expiring> {};
+ENGINE_COMPONENT(Expiring)
 
 struct LocalManager : engine::Behaviour {
     static inline engine::Static<engine::Ref<LocalManager>> instance;
@@ -132,4 +140,26 @@ TEST(HiddenSingletonPersistentBase, FindsOrCreatesAndRemovesLaterDuplicates) {
     sim.step();
     EXPECT_FALSE(dup);
     EXPECT_TRUE(made->alive());
+}
+
+TEST(OtherSingletonBases, FirstFoundCreatedWhenMissingKeptAcrossLoadsOrEmptyAfterADestruction) {
+    Sim sim;
+    engine::SceneManager::register_builder("Empty", [](engine::Scene&) {});
+    auto* a = sim.add<Picked>("A");
+    sim.add<Picked>("B");
+    EXPECT_EQ(Picked::Instance(), a);
+    EXPECT_TRUE(sim.logged("There is more than one Picked in the scene."));
+
+    EXPECT_EQ(Kept::Instance(), nullptr) << "never creates";
+    auto* kept = sim.add<Kept>("Kept");
+    engine::Ref<engine::GameObject> later = sim.add<Kept>("Later")->game_object();
+    sim.runtime().scenes().load_now("Empty");
+    EXPECT_FALSE(later);
+    EXPECT_EQ(Kept::Instance(), kept);
+
+    Expiring* made = Expiring::Instance();
+    ASSERT_NE(made, nullptr);
+    engine::destroy(made->game_object());
+    sim.step();
+    EXPECT_EQ(Expiring::Instance(), nullptr);
 }

@@ -56,7 +56,7 @@ struct AdScene {
     AdScene() {
         ads::Config config;
         config.init_delay = 0;
-        config.adapters = {{"GADMobileAds", 1}};
+        config.adapters = {{"StandInNetwork", 1}};
         config.defaults = instant();
         ads::configure(config);
 

@@ -9,7 +9,7 @@ namespace ads = engine::ads;
 TEST(AdsManager, InitialisationTellsTheMediationConsentLogsAdaptersAndLoadsTwoFormats) {
     AdScene s;
     ads::Config config = ads::configuration();
-    config.adapters = {{"AppLovin", 0}, {"GADMobileAds", 1}, {"Pending", 2}};
+    config.adapters = {{"SecondNetwork", 0}, {"StandInNetwork", 1}, {"Pending", 2}};
     ads::configure(config);
     s.manager->testDeviceIds = {"DEVICE-A", "DEVICE-B"};
 
@@ -20,8 +20,8 @@ TEST(AdsManager, InitialisationTellsTheMediationConsentLogsAdaptersAndLoadsTwoFo
     EXPECT_EQ(s.logText->text(), "Init Called");
 
     s.frame();
-    EXPECT_TRUE(s.sim.logged("Adapter: AppLovin not ready."));
-    EXPECT_TRUE(s.sim.logged("Adapter: GADMobileAds is initialized."));
+    EXPECT_TRUE(s.sim.logged("Adapter: SecondNetwork not ready."));
+    EXPECT_TRUE(s.sim.logged("Adapter: StandInNetwork is initialized."));
     EXPECT_FALSE(s.sim.logged("Adapter: Pending not ready."));
     EXPECT_FALSE(s.sim.logged("Adapter: Pending is initialized."));
     EXPECT_EQ(s.logText->text(), "Init Success");
