@@ -71,9 +71,10 @@ GameObject* copy_hierarchy(Runtime& rt, GameObject* src, Scene* scene, Transform
     remap[st] = dt;
     for (const auto& c : src->components()) {
         if (c.get() == st) continue;
-        const registry::TypeInfo* info = registry::find(typeid(*c));
+        const Component& component = *c;
+        const registry::TypeInfo* info = registry::find(typeid(component));
         if (!info) {
-            log::error(std::string("instantiate: the component type ") + registry::name_of(typeid(*c)) + " of '" +
+            log::error(std::string("instantiate: the component type ") + registry::name_of(typeid(component)) + " of '" +
                        src->name() + "' is not registered and was not copied");
             continue;
         }
