@@ -48,8 +48,9 @@ struct Child {
     // Ends it with SIGKILL after a number of idle turns, so that the kill does not always land just
     // after the output that woke the reader (a count, not a time: tests never sleep).
     int kill_after(unsigned long turns) {
-        for (volatile unsigned long i = 0; i < turns; i = i + 1) {
-        }
+        volatile unsigned long turn = 0;
+        for (unsigned long i = 0; i < turns; ++i) turn = i;
+        (void)turn;
         return kill_now();
     }
     // Ends it with SIGKILL (a no-op when it has already exited) and returns its wait status.
