@@ -78,7 +78,13 @@ TEST(Playground, BothFormsAreDrawnAsTheirModelsWithTheRouteAhead) {
     EXPECT_GT(std::min({route.r, route.g, route.b}), 200) << int(route.r) << "," << int(route.g) << "," << int(route.b);
 
     controller->set_form(CharacterForm::Vehicle);
-    sim.run_for(2.5);  // past the transformation effect
+    sim.run_for(0.3);
+    // The effect glows cyan on the ground around the new form.
+    Shot effect = shoot(*renderer, sim, "playground-transform.png");
+    const Rgba8 ring = effect.at(*cam, player->transform()->position() + Vec3(1.9f, 0.05f, 0));
+    EXPECT_TRUE(ring.b > 200 && ring.g > 200 && ring.b > ring.r + 30)
+        << int(ring.r) << "," << int(ring.g) << "," << int(ring.b);
+    sim.run_for(2.2);  // past the transformation effect
     Shot car = shoot(*renderer, sim, "playground-vehicle.png");
     EXPECT_TRUE(blue(car.at(*cam, player->transform()->position() + Vec3(0, 0.7f, 0))));
     EXPECT_FALSE(orange(car.at(*cam, player->transform()->position() + Vec3(0, 2.0f, 0))));
