@@ -36,6 +36,8 @@ public:
     virtual std::string range_text() const = 0;
     // True when the text is a value of this setting.
     virtual bool accepts(std::string_view text) const = 0;
+    // The text a read goes by: the stored text when it fits, else the default (with the warning once).
+    std::string value_text() const { return checked_text(); }
 
 protected:
     Setting(std::string_view key, Kind kind, std::string default_text, std::string_view meaning);

@@ -36,8 +36,8 @@ void CPPluginInitializer::describe(engine::Fields& f) {
 
 namespace {
 const engine::settings::Text base_url_setting("crosspromo.base_url", "https://robocity.example/crosspromo",
-                                              "where the cross-promotion archive <base_url>/<app.identifier>.zip "
-                                              "is served");
+                                              "where the cross-promotion archive is served (as "
+                                              "base_url/app.identifier.zip)");
 }  // namespace
 
 std::string CPPluginInitializer::BaseUrl() { return base_url_setting.get(); }

@@ -77,6 +77,25 @@ TEST(Settings, EveryKindReadsWhatFitsAndFallsBackToItsDefaultWithAWarningOtherwi
     }
 }
 
+// Values that once passed silently, each read by its own layer.
+TEST(Settings, TheLayersSettingsRefuseValuesOutOfKindOrRange) {
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    for (Case c : {Case{"texture.max_pixels", "-5"}, Case{"plist.max_depth", "-1"}, Case{"nav.agent_radius", "nan"},
+                   Case{"zip.max_entries", "[1]"}, Case{"web.timeout_seconds", "1e300"},
+                   Case{"documents.max_depth", "0"}, Case{"audio.log", "sometimes"}}) {
+        SCOPED_TRACE(c.key);
+        Sim sim;
+        const settings::Setting* s = settings::find(c.key);
+        ASSERT_NE(s, nullptr);
+        settings::set(c.key, c.value);
+        EXPECT_EQ(s->value_text(), s->default_text());
+        EXPECT_TRUE(engine::log::contains_prefix("Setting " + std::string(c.key) + " = \"" + c.value + "\" does not fit ("));
+    }
+}
+
 TEST(Settings, ARejectedValueWarnsOnceHoweverOftenItIsRead) {
     Sim sim;
     settings::set("test.int", "many");
