@@ -8,12 +8,18 @@
 #include "engine/core/App.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/input/Input.hpp"
 
 namespace engine::platform {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+
+const settings::Flag vsync_setting("window.vsync", true,
+                                   "the window shows each frame at the screen's refresh (off: as soon as drawn)");
+const settings::Flag pause_setting("window.pause_on_focus_loss", true,
+                                   "losing the focus or minimising the window pauses the game");
 
 // The input layer names controller parts in SDL's order, so SDL's numbers map straight across.
 static_assert(static_cast<int>(input::PadButton::A) == SDL_CONTROLLER_BUTTON_A);
@@ -138,8 +144,9 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
         return fail("OpenGL 3.3 is needed");
     }
     // Vsync where the driver allows it; adaptive first, so a late frame tears instead of waiting.
-    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    const bool vsync = options.vsync && vsync_setting.get();
+    if (vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!vsync) SDL_GL_SetSwapInterval(0);
     log::info(std::string("Window open: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     auto window = std::unique_ptr<Window>(new Window(std::move(impl)));
@@ -181,8 +188,9 @@ void Window::set_focus(bool focused) {
 }
 
 void Window::update_pause() {
-    bool paused = !focused_ || impl_->minimized;
-    if (paused == paused_ || !Runtime::current_or_null()) return;
+    if (!Runtime::current_or_null()) return;
+    bool paused = pause_setting.get() && (!focused_ || impl_->minimized);
+    if (paused == paused_) return;
     paused_ = paused;
     app::pause(paused);
 }

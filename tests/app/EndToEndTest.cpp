@@ -166,6 +166,12 @@ TEST(EndToEnd, SceneOptionStartsAnySceneAfterTheFirstScenesServices) {
     EXPECT_NE(unknown.output.find("robocity: --scene Moon: no such scene in the build list (Start, Splash, MainMenu"),
               std::string::npos)
         << unknown.output;
+    for (const char* size : {"10x10", "1280", "1280x720x3", "wide"}) {
+        ProgramRun bad = robocity(dir + "--window " + size);
+        EXPECT_NE(bad.status, 0) << size;
+        EXPECT_NE(bad.output.find("expects WIDTHxHEIGHT, each 64 to 16384, e.g. 1280x720"), std::string::npos)
+            << bad.output;
+    }
     ProgramRun shot = robocity(dir + "--screenshot x.png");
     EXPECT_NE(shot.status, 0);
     EXPECT_NE(shot.output.find("--screenshot needs a window"), std::string::npos);

@@ -12,6 +12,7 @@
 
 #include "engine/core/App.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/storage/Files.hpp"
@@ -84,6 +85,16 @@ TEST_F(WindowTest, OpensWithAnOpenGl33CoreContextOfItsSize) {
     auto [w, h] = window_->drawable_size();
     EXPECT_EQ(w, 320);
     EXPECT_EQ(h, 200);
+}
+
+TEST_F(WindowTest, ResizedTheDrawableSizeFollows) {
+    SDL_Window* w = SDL_GL_GetCurrentWindow();
+    SDL_SetWindowSize(w, 400, 260);
+    window_->pump_events();
+    EXPECT_EQ(window_->drawable_size(), std::make_pair(400, 260));
+    SDL_SetWindowSize(w, 320, 200);
+    window_->pump_events();
+    EXPECT_EQ(window_->drawable_size(), std::make_pair(320, 200));
 }
 
 TEST_F(WindowTest, KeysReachKeysButtonsAndAxes) {
@@ -188,6 +199,33 @@ TEST_F(WindowTest, LosingTheFocusPausesAndReleasesWhatWasHeld) {
     window_->pump_events();
     EXPECT_FALSE(engine::app::paused());
     EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(WindowTest, WithPausingOffLosingTheFocusOnlyLetsGo) {
+    Sim sim;
+    engine::settings::set("window.pause_on_focus_loss", "false");
+    push_key(SDL_SCANCODE_D, true);
+    window_->pump_events();
+    sim.step();
+    push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    window_->pump_events();
+    sim.step();
+    EXPECT_FALSE(engine::app::paused());
+    EXPECT_TRUE(engine::input::key_up(Key::D));
+    push_window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
+    window_->pump_events();
+}
+
+TEST_F(WindowTest, TypedTextReachesTextEntry) {
+    Sim sim;
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = window_id();
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", "Zo\xc3\xab");
+    SDL_PushEvent(&e);
+    window_->pump_events();
+    sim.step();
+    EXPECT_EQ(engine::input::text_entered(), "Zo\xc3\xab");
 }
 
 TEST_F(WindowTest, ClosingQuitsTheApplicationAndSavesThePreferences) {
