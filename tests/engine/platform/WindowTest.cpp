@@ -65,6 +65,16 @@ protected:
         SDL_PushEvent(&e);
     }
 
+    // D is held down, then the window loses the focus (a frame after each).
+    static void hold_a_key_and_lose_the_focus(Sim& sim) {
+        push_key(SDL_SCANCODE_D, true);
+        window_->pump_events();
+        sim.step();
+        push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+        window_->pump_events();
+        sim.step();
+    }
+
     static Window* window_;
 };
 Window* WindowTest::window_ = nullptr;
@@ -183,12 +193,7 @@ TEST_F(WindowTest, ControllerButtonsAndSticksReachTheSameNames) {
 TEST_F(WindowTest, LosingTheFocusPausesAndReleasesWhatWasHeld) {
     Sim sim;
     auto* probe = sim.add<PauseProbe>();
-    push_key(SDL_SCANCODE_D, true);
-    window_->pump_events();
-    sim.step();
-    push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
-    window_->pump_events();
-    sim.step();
+    hold_a_key_and_lose_the_focus(sim);
     EXPECT_TRUE(engine::app::paused());
     EXPECT_FLOAT_EQ(engine::input::axis("Horizontal"), 0) << "the key's release happens where the window cannot see it";
     push_window_event(SDL_WINDOWEVENT_MINIMIZED);
@@ -204,12 +209,7 @@ TEST_F(WindowTest, LosingTheFocusPausesAndReleasesWhatWasHeld) {
 TEST_F(WindowTest, WithPausingOffLosingTheFocusOnlyLetsGo) {
     Sim sim;
     engine::settings::set("window.pause_on_focus_loss", "false");
-    push_key(SDL_SCANCODE_D, true);
-    window_->pump_events();
-    sim.step();
-    push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
-    window_->pump_events();
-    sim.step();
+    hold_a_key_and_lose_the_focus(sim);
     EXPECT_FALSE(engine::app::paused());
     EXPECT_TRUE(engine::input::key_up(Key::D));
     push_window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
