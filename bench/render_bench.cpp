@@ -10,7 +10,7 @@
 #include "engine/media/Material.hpp"
 #include "engine/media/Renderer.hpp"
 #include "engine/render/SceneRenderer.hpp"
-#include "engine/testing/GlContext.hpp"
+#include "engine/platform/Window.hpp"
 #include "engine/testing/Sim.hpp"
 
 #include <epoxy/gl.h>
@@ -99,7 +99,7 @@ std::vector<Transform*> build_city(testing::Sim& sim, int* objects) {
 
 void City(benchmark::State& state) {
     std::string error;
-    auto gl = testing::GlContext::create(1280, 720, &error);
+    auto gl = platform::Window::create({.width = 1280, .height = 720, .hidden = true, .vsync = false}, &error);
     if (!gl) {
         state.SkipWithError(error.c_str());
         return;
@@ -110,12 +110,6 @@ void City(benchmark::State& state) {
     if (!renderer) {
         state.SkipWithError(error.c_str());
         return;
-    }
-    {
-        auto o = renderer->options();
-        if (std::getenv("NOSHADOW")) o.shadows = false;
-        if (const char* f = std::getenv("FOGEND")) o.fog_end = std::stof(f);
-        renderer->set_options(o);
     }
     int objects = 0;
     std::vector<Transform*> driving = build_city(sim, &objects);
@@ -137,8 +131,7 @@ void City(benchmark::State& state) {
         cam->transform()->set_position(eye);
         cam->transform()->look_at(eye + Vec3(4, -1.2f, 10));
         sim.step();
-        static const int w = std::getenv("W") ? std::atoi(std::getenv("W")) : 1280;
-        renderer->draw(sim.runtime(), w, w * 9 / 16);
+        renderer->draw(sim.runtime(), 1280, 720);
         glFinish();
     };
     int i = 0;

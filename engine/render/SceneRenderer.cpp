@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/media/Camera.hpp"
@@ -29,6 +30,13 @@
 
 namespace engine::render {
 namespace {
+
+const settings::Flag shadows_setting("render.shadows", true, "the sun casts shadows");
+const settings::Number fog_start_setting("render.fog_start", 80, {.lo = 0}, "metres from the eye where the fog begins");
+const settings::Number fog_end_setting("render.fog_end", 260, {.lo = 1},
+                                       "metres from the eye where the fog hides everything; nothing farther is drawn");
+const settings::Integer shadow_size_setting("render.shadow_size", 2048, 256, 8192,
+                                            "texels along a side of the city's shadow map");
 
 // The look of the world (see docs/decisions.md, render).
 const Vec3 kHorizon{0.80f, 0.86f, 0.92f};
@@ -301,7 +309,6 @@ struct SceneRenderer::Impl {
     std::unique_ptr<Shader> lit, depth, sky, color;
     std::vector<std::function<void(Runtime&, int, int)>> overlays;
     Stats stats;
-    Options options;
     long long frame = 0;
 
     // The offscreen picture of the frame.
@@ -679,7 +686,7 @@ struct SceneRenderer::Impl {
             sun_forward = Vec3(0, -1, 0);
             sun_color = Vec3(0);
         }
-        shadows = sun && sun->shadows != LightShadows::None && options.shadows;
+        shadows = sun && sun->shadows != LightShadows::None && shadows_setting.get();
     }
 
     // eye: the view the map serves, for the choice of near or far versions of moving things.
@@ -712,7 +719,7 @@ struct SceneRenderer::Impl {
         Vec3 want = ct->position() + flat * (kStaticShadowSpan * 0.3f);
         want = glm::floor(want / kStaticShadowSnap) * kStaticShadowSnap;
         want.y = 0;
-        int size = std::clamp(options.shadow_size, 256, 8192);
+        int size = static_cast<int>(shadow_size_setting.get());
         static_shadow.ensure(size);
         static_shadow.set_soft(sun->shadows == LightShadows::Soft);
         if (!static_shadow.valid || cells_changed || want != static_shadow_centre || sun_forward != static_shadow_sun) {
@@ -788,7 +795,7 @@ struct SceneRenderer::Impl {
         glUniform3fv(lit->uniform("u_sun_dir"), 1, glm::value_ptr(to_sun));
         glUniform3fv(lit->uniform("u_sun_color"), 1, glm::value_ptr(sun_color));
         // Ambient from the sky above and the ground's bounce below, weaker without a sun.
-        float amb = sun ? 0.55f : 0.8f;
+        float amb = sun ? 0.65f : 0.8f;
         Vec3 sky = kZenith * 0.35f * amb + kHorizon * 0.5f * amb, ground = kGroundBounce * amb;
         glUniform3fv(lit->uniform("u_sky"), 1, glm::value_ptr(sky));
         glUniform3fv(lit->uniform("u_ground"), 1, glm::value_ptr(ground));
@@ -971,22 +978,14 @@ SceneRenderer::Stats SceneRenderer::last_stats() const {
     return impl_->stats;
 }
 
-const SceneRenderer::Options& SceneRenderer::options() const {
-    return impl_->options;
-}
-
-void SceneRenderer::set_options(const Options& options) {
-    impl_->options = options;
-}
-
 void SceneRenderer::draw(Runtime& rt, int width, int height) {
     Impl& i = *impl_;
     width = std::max(1, width);
     height = std::max(1, height);
     ++i.frame;
     i.stats = {};
-    i.fog_start = std::max(0.0f, i.options.fog_start);
-    i.fog_end = std::max(i.fog_start + 1, i.options.fog_end);
+    i.fog_start = static_cast<float>(fog_start_setting.get());
+    i.fog_end = std::max(i.fog_start + 1, static_cast<float>(fog_end_setting.get()));
     i.ensure_target(width, height);
     i.gather(rt);
     i.find_sun(rt);

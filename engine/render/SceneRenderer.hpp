@@ -15,14 +15,10 @@ namespace engine::render {
 // with a shadowed sun, point and spot lights, fog, lines, particle sprites), then the overlay passes.
 // A frame is drawn into an offscreen picture and copied to the window, so the last frame can be saved
 // at any time.
+//
+// Settings: render.shadows, render.fog_start, render.fog_end, render.shadow_size (read every frame).
 class SceneRenderer {
 public:
-    struct Options {
-        bool shadows = true;
-        float fog_start = 80;   // metres from the eye where the fog begins
-        float fog_end = 260;    // and where it hides everything (nothing farther is drawn)
-        int shadow_size = 2048; // texels along a side of the city's shadow map
-    };
 
     // On the current GL context; null with the reason when the context cannot draw.
     static std::unique_ptr<SceneRenderer> create(std::string* error);
@@ -42,9 +38,6 @@ public:
         long long triangles = 0;
     };
     Stats last_stats() const;
-
-    const Options& options() const;
-    void set_options(const Options& options);
 
 private:
     SceneRenderer();

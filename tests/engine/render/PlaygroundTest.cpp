@@ -8,7 +8,7 @@
 #include "engine/packages/character/CharacterController.hpp"
 #include "engine/packages/linemesh/LineMeshRenderer.hpp"
 #include "engine/render/SceneRenderer.hpp"
-#include "engine/testing/GlContext.hpp"
+#include "engine/platform/Window.hpp"
 #include "engine/testing/Sim.hpp"
 
 using namespace engine;
@@ -44,7 +44,7 @@ bool blue(Rgba8 c) { return c.b > c.r + 60 && c.b > c.g + 30; }
 
 TEST(Playground, BothFormsAreDrawnAsTheirModelsWithTheRouteAhead) {
     std::string error;
-    auto gl = engine::testing::GlContext::create(kWidth, kHeight, &error);
+    auto gl = engine::platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, &error);
     if (!gl) GTEST_SKIP() << error;
     auto renderer = render::SceneRenderer::create(&error);
     ASSERT_TRUE(renderer) << error;

@@ -13,7 +13,7 @@
 #include "engine/media/Renderer.hpp"
 #include "engine/media/Texture.hpp"
 #include "engine/render/SceneRenderer.hpp"
-#include "engine/testing/GlContext.hpp"
+#include "engine/platform/Window.hpp"
 #include "engine/testing/Sim.hpp"
 
 using namespace engine;
@@ -27,7 +27,7 @@ class Window : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        gl = engine::testing::GlContext::create(kWidth, kHeight, &error);
+        gl = engine::platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, &error);
         if (!gl) GTEST_SKIP() << error;
         renderer = render::SceneRenderer::create(&error);
         ASSERT_TRUE(renderer) << error;
@@ -53,7 +53,7 @@ protected:
     static float luminance(Rgba8 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
     engine::testing::Sim sim;
-    std::unique_ptr<engine::testing::GlContext> gl;
+    std::unique_ptr<engine::platform::Window> gl;
     std::unique_ptr<render::SceneRenderer> renderer;
 };
 
