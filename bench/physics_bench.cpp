@@ -4,6 +4,10 @@
 // pickup volumes) and 1,000 kinematic car bodies (2 x 1.5 x 4 m boxes) driving at 10 m/s in seeded
 // pseudo-random directions, wrapping at the edges. About one car in twelve is inside a volume at any
 // time, so every step raises stays, and some enters and exits, to a behaviour on each volume.
+//
+// BM_FixedStepRawBullet is the same scene in Bullet alone, tuned as the engine tunes its world: it
+// hands over the cars' poses, steps, and reads which volumes are occupied. BM_FixedStep over it is
+// what the engine's bookkeeping costs (run both in one run, on one pinned core).
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Collider.hpp"
@@ -13,8 +17,11 @@
 #include "engine/testing/Sim.hpp"
 
 #include <benchmark/benchmark.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -101,6 +108,103 @@ void BM_FixedStep(benchmark::State& state) {
                                     static_cast<double>(std::max<long long>(1, state.iterations()));
 }
 BENCHMARK(BM_FixedStep)->Unit(benchmark::kMillisecond);
+
+// The street in Bullet alone: static no-response volumes, kinematic car bodies, collision groups in
+// place of the engine's pair filter (volumes meet cars, cars do not meet cars), and a walk over the
+// manifolds to find the occupied volumes.
+struct RawStreet {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btBoxShape volume_shape{btVector3(2, 2, 2)};
+    btBoxShape car_shape{btVector3(1, 0.75f, 2)};
+    std::vector<std::unique_ptr<btCollisionObject>> volumes;
+    std::vector<std::unique_ptr<btRigidBody>> cars;
+    std::vector<Vec3> position, heading;
+    long long events = 0;
+
+    RawStreet() {
+        constexpr int kVolumeGroup = 1, kCarGroup = 2;
+        broadphase.setVelocityPrediction(1.0f);
+        world.setForceUpdateAllAabbs(false);
+        volume_shape.setMargin(0.04f);
+        car_shape.setMargin(0.04f);
+        for (int i = 0; i < kTriggers; ++i) {
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(&volume_shape);
+            o->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(5.0f + (i % 20) * 10.0f, 0, 10.0f + (i / 20) * 20.0f)));
+            o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            world.addCollisionObject(o.get(), kVolumeGroup, kCarGroup);
+            o->forceActivationState(ISLAND_SLEEPING);
+            volumes.push_back(std::move(o));
+        }
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> pos(0.0f, kArea), angle(0.0f, 6.2831853f);
+        for (int i = 0; i < kCars; ++i) {
+            position.push_back(Vec3(pos(rng), 0, pos(rng)));
+            const float a = angle(rng);
+            heading.push_back(Vec3(std::cos(a), 0, std::sin(a)));
+            btRigidBody::btRigidBodyConstructionInfo ci(0, nullptr, &car_shape);
+            auto rb = std::make_unique<btRigidBody>(ci);
+            rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            rb->setWorldTransform(pose(i));
+            rb->setInterpolationWorldTransform(pose(i));
+            world.addRigidBody(rb.get(), kCarGroup, kVolumeGroup);
+            rb->forceActivationState(DISABLE_DEACTIVATION);
+            cars.push_back(std::move(rb));
+        }
+    }
+
+    btTransform pose(std::size_t i) const {
+        const engine::Quat q = engine::look_rotation(heading[i]);
+        return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(position[i].x, position[i].y, position[i].z));
+    }
+
+    void drive() {
+        for (Vec3& p : position) {
+            p += heading[static_cast<std::size_t>(&p - position.data())] * (kSpeed * kDt);
+            p.x = std::fmod(p.x + kArea, kArea);
+            p.z = std::fmod(p.z + kArea, kArea);
+        }
+    }
+
+    void step() {
+        for (std::size_t i = 0; i < cars.size(); ++i) cars[i]->setWorldTransform(pose(i));
+        // A volume's manifold would keep a car's deep entry point until the pair parts in the
+        // broadphase: only this step's points tell who is inside.
+        for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) dispatcher.getManifoldByIndexInternal(i)->clearManifold();
+        world.stepSimulation(kDt, 0, kDt);
+        for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            for (int j = 0; j < m->getNumContacts(); ++j)
+                if (m->getContactPoint(j).getDistance() <= 0) {
+                    ++events;
+                    break;
+                }
+        }
+    }
+};
+
+void BM_FixedStepRawBullet(benchmark::State& state) {
+    RawStreet street;
+    for (int i = 0; i < 10; ++i) {
+        street.drive();
+        street.step();
+    }
+    const long long before = street.events;
+    for (auto _ : state) {
+        state.PauseTiming();
+        street.drive();
+        state.ResumeTiming();
+        street.step();
+    }
+    state.counters["occupied/step"] = static_cast<double>(street.events - before) /
+                                      static_cast<double>(std::max<long long>(1, state.iterations()));
+}
+BENCHMARK(BM_FixedStepRawBullet)->Unit(benchmark::kMillisecond);
 
 // A gunman's shot: a 90 m ray through the street, after the cars moved (so the world takes them in).
 void BM_RaycastAfterMoves(benchmark::State& state) {

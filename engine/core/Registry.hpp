@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,11 +12,34 @@
 
 namespace engine::registry {
 
+// The contact hooks of Behaviour a type overrides: physics raises contacts only where one listens.
+enum ContactHooks : std::uint8_t { TriggerHooks = 1, CollisionHooks = 2 };
+
+template <class T>
+constexpr std::uint8_t contact_hooks_of() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        // A hook is overridden unless T's is Behaviour's own (an override T hides is one too).
+        using B = Behaviour;
+        constexpr bool trigger =
+            !(requires { requires std::is_same_v<decltype(&T::on_trigger_enter), decltype(&B::on_trigger_enter)>; } &&
+              requires { requires std::is_same_v<decltype(&T::on_trigger_stay), decltype(&B::on_trigger_stay)>; } &&
+              requires { requires std::is_same_v<decltype(&T::on_trigger_exit), decltype(&B::on_trigger_exit)>; });
+        constexpr bool collision =
+            !(requires { requires std::is_same_v<decltype(&T::on_collision_enter), decltype(&B::on_collision_enter)>; } &&
+              requires { requires std::is_same_v<decltype(&T::on_collision_stay), decltype(&B::on_collision_stay)>; } &&
+              requires { requires std::is_same_v<decltype(&T::on_collision_exit), decltype(&B::on_collision_exit)>; });
+        return static_cast<std::uint8_t>((trigger ? TriggerHooks : 0) | (collision ? CollisionHooks : 0));
+    }
+}
+
 struct TypeInfo {
     std::string name;
     const std::type_info* type = nullptr;
     std::function<std::unique_ptr<Component>()> create;
     std::function<std::unique_ptr<Component>(const Component&)> copy;
+    std::uint8_t contact_hooks = TriggerHooks | CollisionHooks;
 };
 
 void add(TypeInfo info);
@@ -35,6 +59,7 @@ bool add_type(const char* name) {
     info.name = name;
     info.type = &typeid(T);
     info.create = [] { return std::make_unique<T>(); };
+    info.contact_hooks = contact_hooks_of<T>();
     if constexpr (std::is_copy_constructible_v<T>) {
         info.copy = [](const Component& c) { return std::make_unique<T>(static_cast<const T&>(c)); };
     } else {

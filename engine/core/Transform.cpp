@@ -15,12 +15,14 @@ Vec3 Transform::position() const {
 
 void Transform::set_position(const Vec3& p) {
     local_position_ = parent_ ? Vec3(parent_->world_to_local() * Vec4(p, 1.0f)) : p;
+    touch();
 }
 
 Quat Transform::rotation() const { return parent_ ? glm::normalize(parent_->rotation() * local_rotation_) : local_rotation_; }
 
 void Transform::set_rotation(const Quat& q) {
     local_rotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+    touch();
 }
 
 Vec3 Transform::lossy_scale() const { return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_; }
@@ -86,6 +88,7 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
     Vec3 ws = lossy_scale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    touch();
     GameObject* go = game_object();
     auto* rt = Runtime::current_or_null();
     if (parent_) {
@@ -99,6 +102,12 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
         local_scale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
     }
     if (rt && go) rt->hierarchy_activation_changed(go);
+}
+
+std::uint64_t Transform::hierarchy_stamp() const {
+    std::uint64_t newest = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->stamp_);
+    return newest;
 }
 
 Transform* Transform::root() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,20 @@ public:
 
     // Local values, relative to the parent.
     const Vec3& local_position() const { return local_position_; }
-    void set_local_position(const Vec3& p) { local_position_ = p; }
+    void set_local_position(const Vec3& p) {
+        local_position_ = p;
+        touch();
+    }
     const Quat& local_rotation() const { return local_rotation_; }
-    void set_local_rotation(const Quat& q) { local_rotation_ = glm::normalize(q); }
+    void set_local_rotation(const Quat& q) {
+        local_rotation_ = glm::normalize(q);
+        touch();
+    }
     const Vec3& local_scale() const { return local_scale_; }
-    void set_local_scale(const Vec3& s) { local_scale_ = s; }
+    void set_local_scale(const Vec3& s) {
+        local_scale_ = s;
+        touch();
+    }
     Vec3 local_euler_angles() const { return engine::euler_angles(local_rotation_); }
     void set_local_euler_angles(const Vec3& degrees) { set_local_rotation(engine::euler(degrees)); }
 
@@ -74,6 +84,15 @@ public:
     void set_as_last_sibling();
     void detach_children();
 
+    // Change stamps, from one clock every transform shares: a transform takes a new stamp whenever its
+    // local values or its parent change (and when it is made). Its world pose can only have moved
+    // since a reader noted `stamp_now()` if it or an ancestor has a newer stamp, so systems that
+    // follow many transforms (physics) skip the unmoved ones without comparing poses.
+    std::uint64_t change_stamp() const { return stamp_; }
+    // The newest stamp of this transform and its ancestors.
+    std::uint64_t hierarchy_stamp() const;
+    static std::uint64_t stamp_now() { return clock_; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -82,6 +101,9 @@ private:
     Vec3 local_scale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    inline static std::uint64_t clock_ = 0;
+    std::uint64_t stamp_ = ++clock_;
+    void touch() { stamp_ = ++clock_; }
 };
 
 }  // namespace engine

@@ -41,8 +41,16 @@ Bounds Collider::bounds() const {
     return w->impl().bounds_of(*slot_);
 }
 
+void PhysicsMaterial::describe(Fields& f) {
+    f("friction", friction);
+    f("bounciness", bounciness);
+    f("frictionCombine", friction_combine);
+    f("bounceCombine", bounce_combine);
+}
+
 void Collider::describe(Fields& f) {
     f("isTrigger", is_trigger);
+    f("material", material);
 }
 
 void BoxCollider::describe(Fields& f) {

@@ -13,6 +13,21 @@ namespace detail {
 struct ColliderSlot;
 }
 
+// How two colliders' friction (or bounciness) make the contact's: when the two ask for different
+// rules, the later one in this list wins.
+enum class PhysicsMaterialCombine { Average = 0, Minimum = 1, Multiply = 2, Maximum = 3 };
+
+// The surface of a collider where it touches another solid one.
+struct PhysicsMaterial {
+    float friction = 0.6f;    // 0 slides freely
+    float bounciness = 0.0f;  // 0 to 1: the share of the approach speed given back
+    PhysicsMaterialCombine friction_combine = PhysicsMaterialCombine::Average;
+    PhysicsMaterialCombine bounce_combine = PhysicsMaterialCombine::Average;
+
+    void describe(Fields& f);
+    bool operator==(const PhysicsMaterial&) const = default;
+};
+
 // The shape of an object for contacts and queries. It takes part while its behaviour flag is on and
 // its object is active. A collider with no Rigidbody on its object or above it is static; static
 // colliders may still be moved (the world follows their transform before every step). A collider
@@ -25,12 +40,14 @@ public:
 
     Collider() = default;
     // A copy takes the settings, never the source's place in the world.
-    Collider(const Collider& o) : Behaviour(o), is_trigger(o.is_trigger) {}
+    Collider(const Collider& o) : Behaviour(o), is_trigger(o.is_trigger), material(o.material) {}
     Collider& operator=(const Collider&) { return *this; }
     ~Collider() override;
 
     // Triggers report overlaps (on_trigger_*) and push nothing.
     bool is_trigger = false;
+    // Read at every new contact point.
+    PhysicsMaterial material;
 
     virtual Kind kind() const = 0;
     // The body this collider moves with, or nullptr for a static collider (or one not in the world).

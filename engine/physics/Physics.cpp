@@ -230,6 +230,20 @@ void set_gravity(const Vec3& g) {
     PhysicsWorld::current().set_gravity(g);
 }
 
+void ignore_layer_collision(int layer1, int layer2, bool ignore) {
+    PhysicsWorld::current().impl().set_layer_meets(layer1, layer2, !ignore);
+}
+
+bool get_ignore_layer_collision(int layer1, int layer2) {
+    return (layer_collision_mask(layer1) & layer_bit(layer2)) == 0;
+}
+
+std::uint32_t layer_collision_mask(int layer) {
+    if (layer < 0 || layer >= 32) return 0;
+    PhysicsWorld* w = PhysicsWorld::find();
+    return w ? w->impl().layer_meets[static_cast<std::size_t>(layer)] : all_layers;
+}
+
 void sync_transforms() {
     if (PhysicsWorld* w = PhysicsWorld::find()) w->sync_transforms();
 }

@@ -72,6 +72,15 @@ std::vector<Collider*> overlap_sphere(const Vec3& center, float radius, std::uin
 
 Vec3 gravity();
 void set_gravity(const Vec3& g);
+
+// The layer matrix: which layers meet in contacts and triggers (queries go by their masks alone).
+// Every pair of layers meets until told otherwise; colliders on layers that do not meet never touch,
+// and a pair that stops meeting while it touches ends at the next step with the usual exits. The
+// matrix belongs to the current runtime's world; scenes set it with a PhysicsSettings component.
+void ignore_layer_collision(int layer1, int layer2, bool ignore = true);
+bool get_ignore_layer_collision(int layer1, int layer2);
+// The layers that meet `layer` (bit n for layer n).
+std::uint32_t layer_collision_mask(int layer);
 // Takes in every moved transform and changed setting now.
 void sync_transforms();
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/Physics.hpp"
+#include "engine/physics/PhysicsSettings.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
 
@@ -49,9 +51,25 @@ struct ObjectInfo {
     Motion motion = Motion::Static;
     bool trigger = false;
     bool empty = false;                // a body without solid colliders: meets nothing
+    std::uint32_t layers = 0;          // the layers of its colliders (one bit each)
+    std::uint32_t meets = 0;           // the layers those meet
     const BodySlot* body = nullptr;    // the body it moves with
     ColliderSlot* collider = nullptr;  // an object of its own: its collider
-    BodySlot* body_object = nullptr;   // a body's object: the compound of its solid colliders
+    BodySlot* body_object = nullptr;   // a body's object: its solid colliders
+};
+
+// Which contact hooks the behaviours of a collider's objects override (bits of registry::ContactHooks).
+struct Listeners {
+    // The component lists they were read from: the body's object, and the length and last id of
+    // each list.
+    struct Seal {
+        const GameObject* body = nullptr;
+        std::pair<std::size_t, std::uint64_t> own_list, body_list;
+        bool operator==(const Seal&) const = default;
+    };
+    Seal seal;
+    bool known = false;
+    std::uint8_t hooks = 0;
 };
 
 // The inputs a collider's Bullet shape was built from.
@@ -76,6 +94,7 @@ struct ShapeHolder {
 
 struct ColliderSlot {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's, for its whole life
     std::uint64_t id = 0;  // the collider's instance id: pair keys and result order
     BodySlot* home = nullptr;
     bool trigger = false;
@@ -86,10 +105,14 @@ struct ColliderSlot {
     std::unique_ptr<btCollisionObject> object;
     bool in_bullet = false;
     ObjectInfo info;
+    std::uint32_t layer = 0;  // its object's layer bit as last taken in
+    std::uint32_t meets = 0;  // the layers that meet it
     // Own object: the world pose of the shape. Child of a body: its pose in the body's frame.
     Vec3 pos{0, 0, 0};
     Quat rot{1, 0, 0, 0};
     int child_index = -1;
+    std::uint64_t seen = 0;  // the transform clock when its pose was last taken in
+    Listeners listeners;
 
     btCollisionShape* shape() const { return holder ? holder->shape.get() : nullptr; }
 };
@@ -98,6 +121,8 @@ struct BodySlot {
     Rigidbody* body = nullptr;
     GameObject* go = nullptr;
     std::unique_ptr<btSphereShape> placeholder;  // stands in while the body has no solid collider
+    // Several solid colliders, or one away from the body's origin; a lone collider at the origin is
+    // the body's shape itself.
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rb;
     ObjectInfo info;
@@ -105,6 +130,8 @@ struct BodySlot {
     std::vector<ColliderSlot*> triggers;  // triggers that follow the body
     bool needs_rebuild = false;
     bool in_bullet = false;
+    bool mixed_layers = false;  // its solid colliders sit on layers that do not all meet alike
+    std::uint64_t seen = 0;     // the transform clock when its pose was last taken in
     // Settings as last given to Bullet.
     float mass = -1, drag = -1, angular_drag = -1, damping_dt = 0;
     bool gravity = false;
@@ -132,6 +159,17 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// The collider a Bullet object (and, for a body's compound, its child) stands for.
+ColliderSlot* resolve(const btCollisionObject* o, int child);
+
+// The dynamics world, which also drops the contact points of a body's colliders on layers that do not
+// meet the other side's (the broadphase sees a body as a whole).
+struct LayeredWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void performDiscreteCollisionDetection() override;
+    int mixed_bodies = 0;  // bodies whose colliders sit on layers that meet differently
+};
+
 }  // namespace engine::detail
 
 namespace engine {
@@ -145,8 +183,11 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     detail::PairFilter filter;
-    btDiscreteDynamicsWorld world;
+    detail::LayeredWorld world;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
+    // Row n: the layers that meet layer n (symmetric).
+    std::array<std::uint32_t, 32> layer_meets;
+    const PhysicsSettings* layer_settings = nullptr;  // whose list the matrix is (compared, never used)
 
     std::vector<std::unique_ptr<detail::ColliderSlot>> colliders;  // registration order
     std::vector<std::unique_ptr<detail::BodySlot>> bodies;
@@ -159,6 +200,8 @@ struct PhysicsWorld::Impl {
     // made is found where it was put.
     std::vector<detail::ColliderSlot*> fresh_colliders;
     std::vector<detail::BodySlot*> fresh_bodies;
+    // Contact hooks by behaviour type, as the registry describes them.
+    std::unordered_map<const std::type_info*, std::uint8_t> hooks_of_type;
 
     // ---- registration (Collider and Rigidbody call these from on_enable / on_disable)
     void add_collider(Collider& c);
@@ -168,6 +211,7 @@ struct PhysicsWorld::Impl {
     void remove_body(Rigidbody& r);
 
     // Applies changed body settings (kinematic flag, mass, drag, gravity, constraints).
+    void settle(detail::BodySlot& b, float dt);
     void settle(detail::BodySlot& b);
     // Takes in transforms and settings; `stepping` also applies pending kinematic moves (and leaves the
     // boxes of moving objects to the step, which refreshes them anyway).
@@ -179,6 +223,12 @@ struct PhysicsWorld::Impl {
     // ---- shared by queries and callbacks
     detail::ColliderSlot* resolve(const btCollisionObject* o, int child) const;
     bool accepts(const detail::ColliderSlot& s, std::uint32_t mask, bool triggers) const;
+    void set_layer_meets(int a, int b, bool meet);
+    // All layers meet but the pairs given; `owner` is the settings component that asked, if any.
+    void set_layer_matrix(const std::vector<std::pair<int, int>>& ignored, const PhysicsSettings* owner);
+    void set_layer_matrix(const std::array<std::uint32_t, 32>& meets);
+    // Takes in a changed layer matrix: every object's pairs are looked at anew.
+    void refilter();
     Bounds bounds_of(const detail::ColliderSlot& s) const;
     RaycastHit make_hit(const detail::ColliderSlot& s, const Vec3& point, const Vec3& normal,
                         float distance) const;
@@ -187,11 +237,14 @@ struct PhysicsWorld::Impl {
     detail::BodySlot* find_home(const Collider& c) const;
     detail::BodySlot* home_of(const detail::ColliderSlot& s) const;
     detail::ShapeKey make_key(const Collider& c, const detail::BodySlot* home) const;
+    detail::ShapeKey make_key(const Collider& c, const detail::BodySlot* home, const Vec3& scale) const;
+    std::uint32_t meets_of(std::uint32_t layer_bit) const;
     void build_shape(detail::ColliderSlot& s);
     void pose_of(const detail::ColliderSlot& s, const detail::BodySlot* home, Vec3& pos, Quat& rot) const;
     void detach(detail::ColliderSlot& s);
     void attach(detail::ColliderSlot& s, detail::BodySlot* home);
     void add_object(detail::ColliderSlot& s);
+    void remove_object(detail::ColliderSlot& s);
     void sync_collider(detail::ColliderSlot& s, bool stepping);
     void rebuild(detail::BodySlot& b);
     void flush_rebuilds();
@@ -200,16 +253,19 @@ struct PhysicsWorld::Impl {
     void push_pose(detail::BodySlot& b, bool stepping);
     void write_back();
     void report_contacts();
+    // The contact hooks that behaviours on a collider's objects (its own, its body's) override.
+    std::uint8_t listeners(detail::ColliderSlot& s);
+    std::uint8_t hooks_of(Component& c);
 
-    // One side of a pair as its callbacks see it.
+    // One side of a pair as its callbacks see it. A collider's object lives as long as the collider,
+    // a body's object as long as the body.
     struct Side {
         Ref<Collider> collider;
-        Ref<GameObject> object;
-        Ref<GameObject> body_object;  // the body's object when it is not the collider's
         Ref<Rigidbody> body;
         Vec3 velocity{0, 0, 0};
+        std::uint8_t hooks = 0;  // what its behaviours listen to
     };
-    Side side_of(const detail::ColliderSlot& s) const;
+    Side side_of(detail::ColliderSlot& s);
     bool raise(int phase, bool trigger, const Side& self, const Side& other, const ContactPoint* contacts,
                std::size_t count, float normal_sign, const detail::PairKey* key);
     void raise_pair(int phase, const detail::Pair& p, const Side& a, const Side& b,

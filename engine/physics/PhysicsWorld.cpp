@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Registry.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/PhysicsInternal.hpp"
 
@@ -14,7 +16,6 @@ using namespace detail;
 
 namespace {
 
-constexpr float kFriction = 0.6f;
 constexpr float kSleepLinear = 0.1f;    // m/s under which a body may fall asleep
 constexpr float kSleepAngular = 0.1f;   // rad/s
 constexpr float kContactSlop = 0.005f;  // solid shapes this close count as touching
@@ -27,16 +28,43 @@ constexpr float kTeleportDistance = 5.0f;
 
 enum Phase { Enter, Stay, Exit };
 
-// Contacts with a triangle mesh take the triangle's face normal near inner edges, so a box landing on
-// the seam of two flat triangles does not get kicked sideways. The mesh is always body 1 here.
-bool smooth_mesh_contact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                         const btCollisionObjectWrapper* w1, int part1, int index1) {
-    btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
-    return true;
-}
-
 const ObjectInfo* info_of(const btCollisionObject* o) {
     return static_cast<const ObjectInfo*>(o->getUserPointer());
+}
+
+float combine(PhysicsMaterialCombine a, PhysicsMaterialCombine b, float x, float y) {
+    switch (std::max(a, b)) {
+        case PhysicsMaterialCombine::Average:
+            return 0.5f * (x + y);
+        case PhysicsMaterialCombine::Minimum:
+            return std::min(x, y);
+        case PhysicsMaterialCombine::Multiply:
+            return x * y;
+        case PhysicsMaterialCombine::Maximum:
+            break;
+    }
+    return std::max(x, y);
+}
+
+// Every new contact point of solid colliders: the two colliders' materials give its friction and
+// bounce. Contacts with a triangle mesh also take the triangle's face normal near inner edges, so a
+// box landing on the seam of two flat triangles does not get kicked sideways (the mesh is body 1).
+bool on_contact_added(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                      const btCollisionObjectWrapper* w1, int part1, int index1) {
+    if (!w0->getCollisionObject()->hasContactResponse() || !w1->getCollisionObject()->hasContactResponse())
+        return true;  // a trigger: nothing to mix
+    btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+    const ColliderSlot* a = resolve(w0->getCollisionObject(), index0);
+    const ColliderSlot* b = resolve(w1->getCollisionObject(), index1);
+    if (a && b) {
+        const PhysicsMaterial& ma = a->collider->material;
+        const PhysicsMaterial& mb = b->collider->material;
+        cp.m_combinedFriction =
+            std::max(0.0f, combine(ma.friction_combine, mb.friction_combine, ma.friction, mb.friction));
+        cp.m_combinedRestitution = std::clamp(
+            combine(ma.bounce_combine, mb.bounce_combine, ma.bounciness, mb.bounciness), 0.0f, 1.0f);
+    }
+    return true;
 }
 
 Vec3 abs3(const Vec3& v) {
@@ -67,8 +95,49 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     const ObjectInfo* b = info_of(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!a || !b || a->empty || b->empty) return false;
     if (a->body && a->body == b->body) return false;
+    if ((a->meets & b->layers) == 0) return false;
     if (a->trigger || b->trigger) return a->motion != Motion::Static || b->motion != Motion::Static;
     return a->motion == Motion::Dynamic || b->motion == Motion::Dynamic;
+}
+
+ColliderSlot* detail::resolve(const btCollisionObject* o, int child) {
+    const ObjectInfo* info = o ? info_of(o) : nullptr;
+    if (!info) return nullptr;
+    if (info->collider) return info->collider;
+    const BodySlot* b = info->body_object;
+    if (!b || b->solids.empty()) return nullptr;
+    if (!b->compound) return b->solids.front();
+    return child >= 0 && child < static_cast<int>(b->solids.size()) ? b->solids[static_cast<std::size_t>(child)]
+                                                                     : nullptr;
+}
+
+void LayeredWorld::performDiscreteCollisionDetection() {
+    btDispatcher* d = getDispatcher();
+    // A trigger's points say where the shapes overlapped when they were found, and nothing pushes on
+    // them: a box leaving a box volume would keep its deep entry point for as long as the pair lives.
+    // Only this step's points count.
+    for (int i = 0, n = d->getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+        if (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()) m->clearManifold();
+    }
+    btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+    if (mixed_bodies == 0) return;
+    // A body's colliders on layers that do not meet the other side's keep their points out of the
+    // solver (and so out of the callbacks).
+    for (int i = 0, n = d->getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+        const ObjectInfo* i0 = info_of(m->getBody0());
+        const ObjectInfo* i1 = info_of(m->getBody1());
+        const bool mixed = (i0->body_object && i0->body_object->mixed_layers) ||
+                           (i1->body_object && i1->body_object->mixed_layers);
+        if (!mixed) continue;
+        for (int j = m->getNumContacts() - 1; j >= 0; --j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            const ColliderSlot* c0 = resolve(m->getBody0(), pt.m_index0);
+            const ColliderSlot* c1 = resolve(m->getBody1(), pt.m_index1);
+            if (c0 && c1 && (c0->meets & c1->layer) == 0) m->removeContactPoint(j);
+        }
+    }
 }
 
 // ---- service ------------------------------------------------------------------------------------
@@ -119,6 +188,7 @@ std::size_t PhysicsWorld::pair_count() const {
 // ---- world --------------------------------------------------------------------------------------
 
 PhysicsWorld::Impl::Impl() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    layer_meets.fill(physics::all_layers);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Stretch a moving object's broadphase box along its motion (by half its size): a car then crosses
     // several steps of road before its box needs a new place in the tree.
@@ -126,7 +196,7 @@ PhysicsWorld::Impl::Impl() : dispatcher(&config), world(&dispatcher, &broadphase
     world.setGravity(to_bt(gravity));
     // Static colliders sleep; the world refreshes their boxes itself when it moves them.
     world.setForceUpdateAllAabbs(false);
-    gContactAddedCallback = &smooth_mesh_contact;
+    gContactAddedCallback = &on_contact_added;
     // Boxes on mesh triangles: clip faces (with the boxes' face data) rather than one GJK point a step.
     world.getDispatchInfo().m_enableSatConvex = true;
 }
@@ -157,14 +227,18 @@ BodySlot* PhysicsWorld::Impl::home_of(const ColliderSlot& s) const {
     // A collider on a root object can only belong to a body on that object, and adding or removing such
     // a body rehomes it at once: no need to look.
     const Collider& c = *s.collider;
-    if (!c.transform()->parent() && (!s.home || s.home->go == c.game_object())) return s.home;
+    if (!s.transform->parent() && (!s.home || s.home->go == c.game_object())) return s.home;
     return find_home(c);
 }
 
 ShapeKey PhysicsWorld::Impl::make_key(const Collider& c, const BodySlot* home) const {
+    return make_key(c, home, abs3(c.transform()->lossy_scale()));
+}
+
+ShapeKey PhysicsWorld::Impl::make_key(const Collider& c, const BodySlot* home, const Vec3& scale) const {
     ShapeKey k;
     k.kind = c.kind();
-    k.scale = abs3(c.transform()->lossy_scale());
+    k.scale = scale;
     switch (k.kind) {
         case Collider::Kind::Box: {
             const auto& b = static_cast<const BoxCollider&>(c);
@@ -292,17 +366,16 @@ void PhysicsWorld::Impl::build_shape(ColliderSlot& s) {
 
 void PhysicsWorld::Impl::pose_of(const ColliderSlot& s, const BodySlot* home, Vec3& pos, Quat& rot) const {
     const Collider& c = *s.collider;
-    const Transform* t = c.transform();
+    const Transform* t = s.transform;
     const Vec3 scale = t->lossy_scale();
-    const Quat q = t->rotation();
-    const Vec3 offset = q * (scale * s.key.center);
     if (home && !s.trigger && home->go == c.game_object()) {
         // The body's own collider: its frame is the body's.
         pos = scale * s.key.center;
         rot = Quat(1, 0, 0, 0);
         return;
     }
-    const Vec3 origin = t->position() + offset;
+    const Quat q = t->rotation();
+    const Vec3 origin = t->position() + q * (scale * s.key.center);
     if (!home || s.trigger) {
         pos = origin;
         rot = q;
@@ -315,10 +388,7 @@ void PhysicsWorld::Impl::pose_of(const ColliderSlot& s, const BodySlot* home, Ve
 }
 
 void PhysicsWorld::Impl::detach(ColliderSlot& s) {
-    if (s.in_bullet) {
-        world.removeCollisionObject(s.object.get());
-        s.in_bullet = false;
-    }
+    remove_object(s);
     if (BodySlot* h = s.home) {
         auto before = h->solids.size();
         erase_value(h->solids, &s);
@@ -348,13 +418,14 @@ void PhysicsWorld::Impl::add_object(ColliderSlot& s) {
     if (!s.object) {
         s.object = std::make_unique<btCollisionObject>();
         s.object->setUserPointer(&s.info);
-        s.object->setFriction(kFriction);
     }
     s.info = ObjectInfo{};
     s.info.collider = &s;
     s.info.trigger = s.trigger;
     s.info.body = s.home;
     s.info.motion = s.home ? s.home->info.motion : Motion::Static;
+    s.info.layers = s.layer;
+    s.info.meets = s.meets;
     btCollisionObject& o = *s.object;
     o.setCollisionShape(s.shape());
     o.setWorldTransform(to_bt(s.pos, s.rot));
@@ -363,12 +434,18 @@ void PhysicsWorld::Impl::add_object(ColliderSlot& s) {
                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
     // A trigger that follows a body is moved by us every step, like a kinematic object.
     flags |= s.home ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-    if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    if (s.key.kind == Collider::Kind::Mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    // Solid colliders mix their materials at every new contact point.
+    flags |= s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     o.setCollisionFlags(flags);
     world.addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     o.forceActivationState(s.home ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     s.in_bullet = true;
+}
+
+void PhysicsWorld::Impl::remove_object(ColliderSlot& s) {
+    if (!s.in_bullet) return;
+    world.removeCollisionObject(s.object.get());
+    s.in_bullet = false;
 }
 
 void PhysicsWorld::Impl::add_collider(Collider& c) {
@@ -376,8 +453,11 @@ void PhysicsWorld::Impl::add_collider(Collider& c) {
     auto own = std::make_unique<ColliderSlot>();
     ColliderSlot& s = *own;
     s.collider = &c;
+    s.transform = c.transform();
     s.id = c.instance_id();
     s.trigger = c.is_trigger;
+    s.layer = physics::layer_bit(c.game_object()->layer());
+    s.meets = meets_of(s.layer);
     c.slot_ = &s;
     if (c.kind() == Collider::Kind::Mesh && c.transform()->parent()) {
         for (Transform* t = c.transform(); t; t = t->parent())
@@ -435,8 +515,8 @@ void PhysicsWorld::Impl::add_body(Rigidbody& r) {
     b.go = r.game_object();
     b.placeholder = std::make_unique<btSphereShape>(kPlaceholderRadius);
     btRigidBody::btRigidBodyConstructionInfo ci(1.0f, nullptr, b.placeholder.get());
-    ci.m_friction = kFriction;
     b.rb = std::make_unique<btRigidBody>(ci);
+    b.rb->setCollisionFlags(b.rb->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     b.rb->setUserPointer(&b.info);
     b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b.rb->setSleepingThresholds(kSleepLinear, kSleepAngular);
@@ -495,6 +575,7 @@ void PhysicsWorld::Impl::remove_body(Rigidbody& r) {
     members.insert(members.end(), b->triggers.begin(), b->triggers.end());
     for (ColliderSlot* s : members) detach(*s);
     if (b->in_bullet) world.removeRigidBody(b->rb.get());
+    world.mixed_bodies -= b->mixed_layers ? 1 : 0;
     // Its colliders stay: static now, or with a body further up.
     for (ColliderSlot* s : members) {
         BodySlot* h = find_home(*s->collider);
@@ -532,11 +613,7 @@ void PhysicsWorld::Impl::set_motion(BodySlot& b, Motion m) {
     if (was) world.removeRigidBody(b.rb.get());
     b.in_bullet = false;
     std::vector<ColliderSlot*> triggers = b.triggers;
-    for (ColliderSlot* s : triggers)
-        if (s->in_bullet) {
-            world.removeCollisionObject(s->object.get());
-            s->in_bullet = false;
-        }
+    for (ColliderSlot* s : triggers) remove_object(*s);
     b.info.motion = m;
     apply_mass(b);
     // Back in, so that the pair filter sees the new kind of body.
@@ -557,13 +634,16 @@ void PhysicsWorld::Impl::set_motion(BodySlot& b, Motion m) {
 }
 
 void PhysicsWorld::Impl::settle(BodySlot& b) {
+    settle(b, fixed_delta());
+}
+
+void PhysicsWorld::Impl::settle(BodySlot& b, float dt) {
     const Rigidbody& r = *b.body;
     const Motion want = r.is_kinematic ? Motion::Kinematic : Motion::Dynamic;
     if (want != b.info.motion)
         set_motion(b, want);
     else if (r.mass != b.mass || r.use_gravity != b.gravity || gravity != b.gravity_vector)
         apply_mass(b);
-    const float dt = fixed_delta();
     if (r.drag != b.drag || r.angular_drag != b.angular_drag || dt != b.damping_dt) {
         b.drag = r.drag;
         b.angular_drag = r.angular_drag;
@@ -588,21 +668,34 @@ void PhysicsWorld::Impl::settle(BodySlot& b) {
 
 void PhysicsWorld::Impl::rebuild(BodySlot& b) {
     b.needs_rebuild = false;
+    world.mixed_bodies -= b.mixed_layers ? 1 : 0;
     if (b.in_bullet) {
         world.removeRigidBody(b.rb.get());
         b.in_bullet = false;
     }
-    auto compound =
-        std::make_unique<btCompoundShape>(true, std::max<int>(1, static_cast<int>(b.solids.size())));
+    b.compound.reset();
+    b.info.empty = b.solids.empty();
+    b.info.layers = 0;
+    b.info.meets = 0;
+    b.mixed_layers = false;
     for (std::size_t i = 0; i < b.solids.size(); ++i) {
         ColliderSlot* s = b.solids[i];
         s->child_index = static_cast<int>(i);
-        compound->addChildShape(to_bt(s->pos, s->rot), s->shape());
+        b.info.layers |= s->layer;
+        b.info.meets |= s->meets;
+        b.mixed_layers = b.mixed_layers || s->meets != b.solids[0]->meets;
     }
-    b.info.empty = b.solids.empty();
-    b.rb->setCollisionShape(b.info.empty ? static_cast<btCollisionShape*>(b.placeholder.get())
-                                         : compound.get());
-    b.compound = std::move(compound);
+    world.mixed_bodies += b.mixed_layers ? 1 : 0;
+    const bool lone = b.solids.size() == 1 && b.solids[0]->pos == Vec3(0) && b.solids[0]->rot == Quat(1, 0, 0, 0);
+    if (b.info.empty) {
+        b.rb->setCollisionShape(b.placeholder.get());
+    } else if (lone) {
+        b.rb->setCollisionShape(b.solids[0]->shape());
+    } else {
+        b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+        for (ColliderSlot* s : b.solids) b.compound->addChildShape(to_bt(s->pos, s->rot), s->shape());
+        b.rb->setCollisionShape(b.compound.get());
+    }
     apply_mass(b);
     world.addRigidBody(b.rb.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     b.in_bullet = true;
@@ -620,12 +713,20 @@ void PhysicsWorld::Impl::flush_rebuilds() {
 
 void PhysicsWorld::Impl::sync_collider(ColliderSlot& s, bool stepping) {
     const Collider& c = *s.collider;
-    BodySlot* home = home_of(s);
+    const Transform* t = s.transform;
+    // Unmoved since it was last taken in: same home, same scale, same pose. Its shape fields and flags
+    // are plain fields, so those are looked at every time.
+    const bool moved = t->hierarchy_stamp() > s.seen;
+    BodySlot* home = moved ? home_of(s) : s.home;
     const bool trigger = c.is_trigger;
-    ShapeKey key = make_key(c, home);
-    if (home != s.home || trigger != s.trigger || !(key == s.key)) {
+    const ShapeKey key = moved ? make_key(c, home) : make_key(c, home, s.key.scale);
+    const std::uint32_t layer = physics::layer_bit(c.game_object()->layer());
+    s.seen = Transform::stamp_now();
+    if (home != s.home || trigger != s.trigger || !(key == s.key) || layer != s.layer) {
         detach(s);
         s.trigger = trigger;
+        s.layer = layer;
+        s.meets = meets_of(layer);
         if (!(key == s.key)) {
             s.key = key;
             build_shape(s);
@@ -634,6 +735,7 @@ void PhysicsWorld::Impl::sync_collider(ColliderSlot& s, bool stepping) {
         attach(s, home);
         return;
     }
+    if (!moved) return;
     Vec3 p;
     Quat q;
     pose_of(s, home, p, q);
@@ -645,6 +747,11 @@ void PhysicsWorld::Impl::sync_collider(ColliderSlot& s, bool stepping) {
         // The step refreshes the boxes of objects that follow a body; static ones sleep.
         if (!stepping || !s.home) world.updateSingleAabb(s.object.get());
     } else if (home && s.child_index >= 0 && !home->needs_rebuild) {
+        if (!home->compound) {
+            // A lone collider moved off the body's origin: the body needs a compound now.
+            home->needs_rebuild = true;
+            return;
+        }
         home->compound->updateChildTransform(s.child_index, to_bt(p, q), true);
         home->rb->activate();
         if (home->in_bullet) world.updateSingleAabb(home->rb.get());
@@ -653,6 +760,8 @@ void PhysicsWorld::Impl::sync_collider(ColliderSlot& s, bool stepping) {
 
 void PhysicsWorld::Impl::push_pose(BodySlot& b, bool stepping) {
     const Transform* t = b.go->transform();
+    if (t->hierarchy_stamp() <= b.seen) return;
+    b.seen = Transform::stamp_now();
     const Vec3 p = t->position();
     const Quat q = t->rotation();
     if (p == b.pos && q == b.rot) return;
@@ -685,8 +794,9 @@ void PhysicsWorld::Impl::sync_fresh() {
 void PhysicsWorld::Impl::sync(bool stepping) {
     fresh_bodies.clear();
     fresh_colliders.clear();
+    const float dt = fixed_delta();
     for (auto& b : bodies) {
-        settle(*b);
+        settle(*b, dt);
         if (!stepping) continue;
         Rigidbody& r = *b->body;
         Transform* t = b->go->transform();
@@ -713,6 +823,8 @@ void PhysicsWorld::Impl::write_back() {
         t->set_rotation(q);
         b.pos = t->position();
         b.rot = t->rotation();
+        // Nothing else moved since the step took the poses in: the pose written is the one Bullet has.
+        b.seen = Transform::stamp_now();
     }
 }
 
@@ -735,45 +847,90 @@ struct PendingEvent {
 };
 }  // namespace
 
-PhysicsWorld::Impl::Side PhysicsWorld::Impl::side_of(const ColliderSlot& s) const {
+PhysicsWorld::Impl::Side PhysicsWorld::Impl::side_of(ColliderSlot& s) {
     Side side;
     side.collider = s.collider;
-    side.object = s.collider->game_object();
+    side.hooks = listeners(s);
     if (s.home) {
         side.body = s.home->body;
-        if (s.home->go != s.collider->game_object()) side.body_object = s.home->go;
         side.velocity = s.home->step_velocity;
     }
     return side;
 }
 
 ColliderSlot* PhysicsWorld::Impl::resolve(const btCollisionObject* o, int child) const {
-    const ObjectInfo* info = o ? info_of(o) : nullptr;
-    if (!info) return nullptr;
-    if (info->collider) return info->collider;
-    if (const BodySlot* b = info->body_object; b && child >= 0 && child < static_cast<int>(b->solids.size()))
-        return b->solids[static_cast<std::size_t>(child)];
-    return nullptr;
+    return detail::resolve(o, child);
+}
+
+std::uint8_t PhysicsWorld::Impl::hooks_of(Component& c) {
+    if (!c.as_behaviour()) return 0;
+    const std::type_info& type = typeid(c);
+    auto it = hooks_of_type.find(&type);
+    if (it == hooks_of_type.end()) {
+        // A type the registry does not know may listen to anything.
+        const registry::TypeInfo* info = registry::find(type);
+        const std::uint8_t all = registry::TriggerHooks | registry::CollisionHooks;
+        it = hooks_of_type.emplace(&type, info ? info->contact_hooks : all).first;
+    }
+    return it->second;
+}
+
+std::uint8_t PhysicsWorld::Impl::listeners(ColliderSlot& s) {
+    GameObject* own = s.collider->game_object();
+    GameObject* body = s.home && s.home->go != own ? s.home->go : nullptr;
+    // Components are only ever appended, and ids are never reused: a list that lost or gained a
+    // component has another length or another last id.
+    auto seal = [](const GameObject* go) {
+        if (!go || go->components().empty()) return std::pair<std::size_t, std::uint64_t>{0, 0};
+        return std::pair{go->components().size(), go->components().back()->instance_id()};
+    };
+    const Listeners::Seal now{body, seal(own), seal(body)};
+    if (!(now == s.listeners.seal) || !s.listeners.known) {
+        s.listeners.seal = now;
+        s.listeners.known = true;
+        s.listeners.hooks = 0;
+        for (GameObject* go : {own, body})
+            if (go)
+                for (const auto& c : go->components()) s.listeners.hooks |= hooks_of(*c);
+    }
+    return s.listeners.hooks;
 }
 
 void PhysicsWorld::Impl::report_contacts() {
     touches_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        // The points were found where the bodies stood before the step; a dynamic body has moved since
+        // (a falling ball met the ground within the step and rests on it now).
+        if (!m->getBody0()->isStaticOrKinematicObject() || !m->getBody1()->isStaticOrKinematicObject())
+            m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
         const int n = m->getNumContacts();
         if (n == 0) continue;
+        // Objects of their own and lone-collider bodies stand for one collider; a compound's points
+        // name their child.
+        ColliderSlot* const lone0 = resolve(m->getBody0(), 0);
+        ColliderSlot* const lone1 = resolve(m->getBody1(), 0);
+        const bool whole0 = !info_of(m->getBody0())->body_object || !info_of(m->getBody0())->body_object->compound;
+        const bool whole1 = !info_of(m->getBody1())->body_object || !info_of(m->getBody1())->body_object->compound;
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
-            ColliderSlot* c0 = resolve(m->getBody0(), pt.m_index0);
-            ColliderSlot* c1 = resolve(m->getBody1(), pt.m_index1);
+            ColliderSlot* c0 = whole0 ? lone0 : resolve(m->getBody0(), pt.m_index0);
+            ColliderSlot* c1 = whole1 ? lone1 : resolve(m->getBody1(), pt.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
             const bool trigger = c0->trigger || c1->trigger;
             if (pt.getDistance() > (trigger ? 0.0f : kContactSlop)) continue;
+            // Layers that do not meet, and pairs nobody listens to, raise nothing.
+            if ((c0->meets & c1->layer) == 0) continue;
+            const auto kind = trigger ? registry::TriggerHooks : registry::CollisionHooks;
+            if (((listeners(*c0) | listeners(*c1)) & kind) == 0) continue;
             ContactPoint cp;
-            cp.point = from_bt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
-            cp.normal = from_bt(pt.m_normalWorldOnB);  // from body 1 toward body 0
-            cp.separation = pt.getDistance();
+            if (!trigger) {
+                cp.point = from_bt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+                cp.normal = from_bt(pt.m_normalWorldOnB);  // from body 1 toward body 0
+                cp.separation = pt.getDistance();
+            }
             const auto seq = static_cast<std::uint32_t>(touches_.size());
             if (c0->id < c1->id) {
                 touches_.push_back({{c0->id, c1->id}, seq, c0, c1, trigger, cp});
@@ -781,6 +938,8 @@ void PhysicsWorld::Impl::report_contacts() {
                 cp.normal = -cp.normal;
                 touches_.push_back({{c1->id, c0->id}, seq, c1, c0, trigger, cp});
             }
+            // A trigger touched is all a trigger pair needs to know.
+            if (trigger && whole0 && whole1) break;
         }
     }
     std::sort(touches_.begin(), touches_.end(),
@@ -861,12 +1020,14 @@ bool PhysicsWorld::Impl::raise(int phase, bool trigger, const Side& self, const 
                (!key || dropped == pairs_dropped_ || pairs.count(*key) != 0);
     };
     if (!valid()) return false;
+    // Nobody on this side listens (the cached answer is fresh: it was taken when the side was).
+    if ((self.hooks & (trigger ? registry::TriggerHooks : registry::CollisionHooks)) == 0) return true;
     Collision collision;
     if (!trigger) {
         collision.collider = other.collider;
         collision.rigidbody = other.body;
-        collision.game_object = other.object;
-        collision.transform = other.object ? other.object->transform() : nullptr;
+        collision.game_object = other.collider->game_object();
+        collision.transform = other.collider->transform();
         collision.relative_velocity = other.velocity - self.velocity;
         collision.contacts.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
@@ -875,10 +1036,15 @@ bool PhysicsWorld::Impl::raise(int phase, bool trigger, const Side& self, const 
             collision.contacts.push_back(cp);
         }
     }
-    for (const Ref<GameObject>* target : {&self.object, &self.body_object}) {
+    GameObject* own = self.collider->game_object();
+    GameObject* body = self.body ? self.body->game_object() : nullptr;
+    // Safe to hold bare: while the collider lives so does its object, and the body's object is that
+    // object or an ancestor.
+    GameObject* const targets[] = {own, body != own ? body : nullptr};
+    for (GameObject* target : targets) {
         // By index, and re-checked after every call: a callback may add or remove components.
-        for (std::size_t i = 0; *target && i < (*target)->components().size(); ++i) {
-            Behaviour* bh = (*target)->components()[i]->as_behaviour();
+        for (std::size_t i = 0; target && i < target->components().size(); ++i) {
+            Behaviour* bh = target->components()[i]->as_behaviour();
             if (!bh || !bh->alive()) continue;
             Collider& o = *other.collider;
             switch (phase) {
@@ -896,6 +1062,67 @@ bool PhysicsWorld::Impl::raise(int phase, bool trigger, const Side& self, const 
         }
     }
     return true;
+}
+
+// ---- layers -------------------------------------------------------------------------------------
+
+std::uint32_t PhysicsWorld::Impl::meets_of(std::uint32_t bits) const {
+    std::uint32_t out = 0;
+    for (int layer = 0; layer < 32; ++layer)
+        if (bits & (1u << layer)) out |= layer_meets[static_cast<std::size_t>(layer)];
+    return out;
+}
+
+namespace {
+bool is_layer(int layer, const char* what) {
+    if (layer >= 0 && layer < 32) return true;
+    log::warning(std::string("Physics: ") + what + " names layer " + std::to_string(layer) +
+                 ", which is not a layer (0 to 31); it is left out");
+    return false;
+}
+void set_meet(std::array<std::uint32_t, 32>& m, int a, int b, bool meet) {
+    auto& ra = m[static_cast<std::size_t>(a)];
+    auto& rb = m[static_cast<std::size_t>(b)];
+    ra = meet ? ra | (1u << b) : ra & ~(1u << b);
+    rb = meet ? rb | (1u << a) : rb & ~(1u << a);
+}
+}  // namespace
+
+void PhysicsWorld::Impl::set_layer_meets(int a, int b, bool meet) {
+    if (!is_layer(a, "ignore_layer_collision") || !is_layer(b, "ignore_layer_collision")) return;
+    auto m = layer_meets;
+    set_meet(m, a, b, meet);
+    set_layer_matrix(m);
+}
+
+void PhysicsWorld::Impl::set_layer_matrix(const std::vector<std::pair<int, int>>& ignored,
+                                          const PhysicsSettings* owner) {
+    std::array<std::uint32_t, 32> m;
+    m.fill(physics::all_layers);
+    for (const auto& [a, b] : ignored)
+        if (is_layer(a, "PhysicsSettings") && is_layer(b, "PhysicsSettings")) set_meet(m, a, b, false);
+    layer_settings = owner;
+    set_layer_matrix(m);
+}
+
+void PhysicsWorld::Impl::set_layer_matrix(const std::array<std::uint32_t, 32>& m) {
+    if (m == layer_meets) return;
+    layer_meets = m;
+    refilter();
+}
+
+void PhysicsWorld::Impl::refilter() {
+    // Out of the broadphase and back in, so that every pair is filtered anew; pairs that no longer
+    // meet end at the next step, like any pair that stops touching.
+    for (auto& s : colliders) s->meets = meets_of(s->layer);
+    for (auto& sp : colliders) {
+        ColliderSlot& s = *sp;
+        if (!s.in_bullet) continue;
+        remove_object(s);
+        add_object(s);
+    }
+    for (auto& b : bodies) b->needs_rebuild = true;
+    flush_rebuilds();
 }
 
 // ---- shared helpers -----------------------------------------------------------------------------
