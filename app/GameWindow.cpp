@@ -61,6 +61,13 @@ std::unique_ptr<GameWindow> GameWindow::open(engine::Runtime& runtime, const Opt
 GameWindow::GameWindow(engine::Runtime& runtime, std::unique_ptr<engine::platform::Window> window,
                        std::unique_ptr<engine::render::SceneRenderer> renderer, Options options)
     : runtime_(runtime), window_(std::move(window)), renderer_(std::move(renderer)), options_(std::move(options)) {
+    std::string why;
+    ui_pass_ = engine::render::UiPass::create(&why);
+    if (ui_pass_)
+        renderer_->add_overlay([this](engine::Runtime& rt, int w, int h) { ui_pass_->draw(rt, w, h); });
+    else
+        engine::log::error("The widgets cannot be drawn: " + why);
+    ui_pointer_ = std::make_unique<engine::UiPointerDriver>(runtime_);
     render_token_ = runtime_.hooks.render.subscribe([this] {
         auto [w, h] = window_->drawable_size();
         renderer_->draw(runtime_, w, h);
@@ -69,6 +76,8 @@ GameWindow::GameWindow(engine::Runtime& runtime, std::unique_ptr<engine::platfor
 
 GameWindow::~GameWindow() {
     runtime_.hooks.render.unsubscribe(render_token_);
+    ui_pointer_.reset();
+    ui_pass_.reset();
     renderer_.reset();  // its GL objects go while the context is still there
 }
 

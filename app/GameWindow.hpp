@@ -7,7 +7,9 @@
 
 #include "engine/core/Event.hpp"
 #include "engine/platform/Window.hpp"
+#include "engine/packages/controls/UiPointerDriver.hpp"
 #include "engine/render/SceneRenderer.hpp"
+#include "engine/render/UiPass.hpp"
 
 namespace engine {
 class Runtime;
@@ -46,6 +48,8 @@ private:
     engine::Runtime& runtime_;
     std::unique_ptr<engine::platform::Window> window_;
     std::unique_ptr<engine::render::SceneRenderer> renderer_;
+    std::unique_ptr<engine::render::UiPass> ui_pass_;       // the canvases, drawn over the views
+    std::unique_ptr<engine::UiPointerDriver> ui_pointer_;  // the pointer reaches the widgets
     Options options_;
     engine::Event<>::Token render_token_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/render/Gl.hpp"
 
+#include "engine/media/Texture.hpp"
+
 #include <algorithm>
 #include <vector>
 
@@ -115,6 +117,39 @@ GLuint upload_texture(int width, int height, const unsigned char* rgba, bool mip
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     return tex;
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [key, t] : textures_) glDeleteTextures(1, &t.second);
+}
+
+GLuint TextureCache::get(const std::shared_ptr<Texture>& t) {
+    auto it = textures_.find(t.get());
+    if (it != textures_.end() && !it->second.first.expired()) return it->second.second;
+    if (it != textures_.end()) {
+        glDeleteTextures(1, &it->second.second);
+        textures_.erase(it);
+    }
+    if (t->width() <= 0 || t->height() <= 0 || t->pixels().empty()) return 0;
+    GLuint id = upload_texture(t->width(), t->height(), t->pixels().data(), mipmaps_);
+    textures_.emplace(t.get(), std::make_pair(std::weak_ptr<Texture>(t), id));
+    return id;
+}
+
+GLuint TextureCache::find(const Texture* t) const {
+    auto it = textures_.find(t);
+    return it == textures_.end() ? 0 : it->second.second;
+}
+
+void TextureCache::forget_gone() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.first.expired()) {
+            glDeleteTextures(1, &it->second.second);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace engine::render

@@ -9,6 +9,10 @@
 
 // Small owners of OpenGL objects shared by the render passes (3D views, canvases). All of them need
 // the GL context current when they are made, used and destroyed.
+namespace engine {
+class Texture;
+}
+
 namespace engine::render {
 
 // A linked vertex + fragment program; uniforms are looked up once and remembered.
@@ -74,5 +78,26 @@ inline void float_attribute(GLuint at, int count, std::size_t stride, std::size_
 
 // An RGBA8 texture from pixels in rows from the top (the engine's Texture layout); flipped for GL.
 GLuint upload_texture(int width, int height, const unsigned char* rgba_top_down, bool mipmaps);
+
+// The GL textures of engine textures, uploaded on first use and let go when the engine texture is.
+// A texture's pixels are not watched after it was uploaded.
+class TextureCache {
+public:
+    explicit TextureCache(bool mipmaps) : mipmaps_(mipmaps) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // 0 for an empty texture.
+    GLuint get(const std::shared_ptr<Texture>& t);
+    // The texture uploaded for t, or 0 when there is none yet.
+    GLuint find(const Texture* t) const;
+    // Deletes the GL textures whose engine textures are gone.
+    void forget_gone();
+
+private:
+    bool mipmaps_;
+    std::unordered_map<const Texture*, std::pair<std::weak_ptr<Texture>, GLuint>> textures_;
+};
 
 }  // namespace engine::render

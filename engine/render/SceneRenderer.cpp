@@ -317,7 +317,7 @@ struct SceneRenderer::Impl {
     bool drawn = false;
 
     std::unordered_map<const Mesh*, std::pair<MeshPtr, std::unique_ptr<GpuMesh>>> gpu_meshes;
-    std::unordered_map<const Texture*, std::pair<std::weak_ptr<Texture>, GLuint>> textures;
+    TextureCache textures{true};
     std::unordered_map<const MeshRenderer*, Tracked> tracked;
     std::map<CellKey, Cell> cells;
     std::vector<Item> items;
@@ -342,7 +342,6 @@ struct SceneRenderer::Impl {
     ~Impl() {
         static_shadow.release();
         dynamic_shadow.release();
-        for (auto& [key, t] : textures) glDeleteTextures(1, &t.second);
         release_target();
     }
 
@@ -384,24 +383,8 @@ struct SceneRenderer::Impl {
         return out;
     }
 
-    GLuint texture_id(const Texture* t) {
-        auto it = textures.find(t);
-        if (it != textures.end()) return it->second.second;
-        return 0;
-    }
-
-    GLuint texture_for(const std::shared_ptr<Texture>& t) {
-        auto it = textures.find(t.get());
-        if (it != textures.end() && !it->second.first.expired()) return it->second.second;
-        if (it != textures.end()) {
-            glDeleteTextures(1, &it->second.second);
-            textures.erase(it);
-        }
-        if (t->width() <= 0 || t->height() <= 0) return 0;
-        GLuint id = upload_texture(t->width(), t->height(), t->pixels().data(), true);
-        textures.emplace(t.get(), std::make_pair(std::weak_ptr<Texture>(t), id));
-        return id;
-    }
+    GLuint texture_id(const Texture* t) { return textures.find(t); }
+    GLuint texture_for(const std::shared_ptr<Texture>& t) { return textures.get(t); }
 
     // ---- gathering -------------------------------------------------------------------------
 

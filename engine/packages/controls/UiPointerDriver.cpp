@@ -1,0 +1,37 @@
+#include "engine/packages/controls/UiPointerDriver.hpp"
+
+#include "engine/core/Runtime.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/UiSystem.hpp"
+
+namespace engine {
+
+UiPointerDriver::UiPointerDriver(Runtime& runtime) : runtime_(runtime) {
+    input::pointer();  // input takes in the frame's events first; this runs after it
+    token_ = runtime_.hooks.frame_start.subscribe([this] { feed(); });
+}
+
+UiPointerDriver::~UiPointerDriver() {
+    runtime_.hooks.frame_start.unsubscribe(token_);
+}
+
+void UiPointerDriver::feed() {
+    auto& ui = runtime_.service<ui::UiSystem>();
+    const input::PointerState& p = input::pointer();
+    // The picture's pixels count from the top, the widgets' from the bottom. Without a window the
+    // canvases keep their own size (1920 x 1080 unless a scene says otherwise).
+    float height = ui.screen().y > 0 ? ui.screen().y : 1080.0f;
+    ui::PointerFrame f;
+    f.position = {p.position.x, height - p.position.y};
+    f.down = p.down[0];
+    f.held = p.held[0];
+    f.up = p.up[0];
+    f.wheel = p.wheel;
+    f.text = input::text_entered();
+    f.backspace = input::key_down(input::Key::Backspace);
+    f.submit = input::key_down(input::Key::Return);
+    ui.events().process(f);
+}
+
+}  // namespace engine

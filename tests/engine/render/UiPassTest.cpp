@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Scene.hpp"
+#include "engine/core/Settings.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/media/Texture.hpp"
+#include "engine/packages/controls/UiPointerDriver.hpp"
+#include "engine/render/SceneRenderer.hpp"
+#include "engine/render/UiPass.hpp"
+#include "engine/storage/Prefs.hpp"
+#include "engine/testing/GlContext.hpp"
+#include "engine/testing/Sim.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// The program's start-up in a hidden window: the renderer with the canvas pass over it and the pointer
+// handed to the widgets from engine::input. Frames are drawn only for the pictures taken (the widgets
+// keep the layout of the picture's size in between), so the slow software renderer is asked little.
+class StartUpOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        gl = engine::testing::GlContext::create(kWidth, kHeight, &error);
+        if (!gl) GTEST_SKIP() << error;
+        renderer = render::SceneRenderer::create(&error);
+        ASSERT_TRUE(renderer) << error;
+        ui_pass = render::UiPass::create(&error);
+        ASSERT_TRUE(ui_pass) << error;
+        renderer->add_overlay([this](Runtime& rt, int w, int h) { ui_pass->draw(rt, w, h); });
+        settings::set("connectivity.probe_url", "file:///dev/null");
+        settings::set("crosspromo.base_url", "file:///nonexistent");
+        pointer = std::make_unique<UiPointerDriver>(sim.runtime());
+        sim.runtime().scenes().set_build_list({"Start", "Splash", "MainMenu"});
+        ASSERT_TRUE(sim.runtime().scenes().load_now("Start", &error)) << error;
+        sim.step();
+    }
+    void TearDown() override {
+        pointer.reset();
+        ui_pass.reset();
+        renderer.reset();
+    }
+
+    std::shared_ptr<Texture> shoot(const std::string& name) {
+        renderer->draw(sim.runtime(), kWidth, kHeight);
+        std::string error;
+        auto file = sim.data_dir() / name;
+        if (const char* keep = std::getenv("ROBOCITY_KEEP_SHOTS")) file = std::filesystem::path(keep) / name;
+        EXPECT_TRUE(renderer->save_screenshot(file, &error)) << error;
+        last_file = file;
+        return textures::load_file(file);
+    }
+
+    // What optical character recognition reads on the last screenshot.
+    std::string read_text() {
+        std::string out;
+        FILE* p = ::popen(("tesseract '" + last_file.string() + "' - 2>/dev/null").c_str(), "r");
+        if (!p) return out;
+        std::array<char, 1024> buf{};
+        while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
+        ::pclose(p);
+        return out;
+    }
+
+    // The middle of the pixels close to the colour (pixel coordinates from the top), or -1, -1.
+    static std::pair<int, int> find_colour(const Texture& pic, Rgba8 want) {
+        long long sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < pic.height(); ++y)
+            for (int x = 0; x < pic.width(); ++x) {
+                Rgba8 c = pic.pixel(x, y);
+                if (std::abs(c.r - want.r) + std::abs(c.g - want.g) + std::abs(c.b - want.b) < 24) {
+                    sx += x;
+                    sy += y;
+                    ++n;
+                }
+            }
+        if (n < 100) return {-1, -1};
+        return {static_cast<int>(sx / n), static_cast<int>(sy / n)};
+    }
+
+    void click(int x, int y) {
+        input::feed_pointer_move(static_cast<float>(x), static_cast<float>(y));
+        sim.step();
+        input::feed_pointer_button(0, true);
+        sim.step();
+        input::feed_pointer_button(0, false);
+        sim.step();
+    }
+
+    engine::testing::Sim sim;
+    std::unique_ptr<engine::testing::GlContext> gl;
+    std::unique_ptr<render::SceneRenderer> renderer;
+    std::unique_ptr<render::UiPass> ui_pass;
+    std::unique_ptr<UiPointerDriver> pointer;
+    std::filesystem::path last_file;
+};
+
+// The consent panel's yes button, as the scene paints it.
+constexpr Rgba8 kYesGreen{41, 140, 77, 255};
+
+}  // namespace
+
+TEST_F(StartUpOnScreen, TheTermsPanelIsReadableAndAClickOnItsYesButtonMovesOn) {
+    auto pic = shoot("terms.png");
+    ASSERT_TRUE(pic);
+    std::string read = read_text();
+    EXPECT_NE(read.find("Before you play"), std::string::npos) << read;
+    EXPECT_NE(read.find("personalised adverts"), std::string::npos) << read;
+    auto [x, y] = find_colour(*pic, kYesGreen);
+    ASSERT_GE(x, 0) << "the yes button is on the picture";
+
+    // A click beside the button does nothing; one on it answers.
+    click(x, y - 200);
+    sim.run_for(1.0);
+    EXPECT_EQ(scenes::active()->name(), "Start");
+    click(x, y);
+    EXPECT_EQ(prefs::get_int("TermsShown"), 1);
+    EXPECT_EQ(prefs::get_int("userConsent", -1), 1);
+    sim.run_for(0.6);
+    EXPECT_EQ(scenes::active()->name(), "Splash");
+}
+
+TEST_F(StartUpOnScreen, TheSplashShowsItsNameAndLoadingTexts) {
+    auto pic = shoot("terms.png");
+    ASSERT_TRUE(pic);
+    auto [x, y] = find_colour(*pic, kYesGreen);
+    ASSERT_GE(x, 0);
+    click(x, y);
+    // The data handler is ready after 5 s; the second loading text follows.
+    sim.run_for(6.5);
+    ASSERT_EQ(scenes::active()->name(), "Splash");
+    pic = shoot("splash.png");
+    std::string read = read_text();
+    EXPECT_NE(read.find("ROBOCITY"), std::string::npos) << read;
+    EXPECT_NE(read.find("PREPARING ENVIRONMENT"), std::string::npos) << read;
+    const auto s = ui_pass->last_stats();
+    EXPECT_GE(s.draw_calls, 1);
+    EXPECT_GT(s.triangles, 40);
+}
