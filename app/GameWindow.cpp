@@ -44,6 +44,7 @@ std::unique_ptr<GameWindow> GameWindow::open(engine::Runtime& runtime, const Opt
     wo.width = options.width;
     wo.height = options.height;
     wo.fullscreen = options.fullscreen;
+    wo.title = "Robocity";
     std::string why;
     auto window = engine::platform::Window::create(wo, &why);
     if (!window) {

@@ -13,7 +13,7 @@ struct WindowOptions {
     bool fullscreen = false;
     bool hidden = false;
     bool vsync = true;
-    std::string title = "Robocity";
+    std::string title{};  // the program's title bar text
 };
 
 // True when SDL's video can open a window here (a display to talk to).
