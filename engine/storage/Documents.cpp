@@ -53,7 +53,18 @@ public:
         max_depth_ = max_depth_setting.get();
     }
 
+    // Recursion is kept to this small frame (the members are read in a function of their own), so the
+    // deepest nesting the setting allows fits on the stack in every build.
     GameObject* read_object(const Json& j, Transform* parent) {
+        GameObject* go = read_members(j, parent);
+        if (auto children = j.find("children"); children != j.end())
+            for (const Json& child : *children) read_object(child, go->transform());
+        chain_.pop_back();
+        return go;
+    }
+
+    // Everything of one object but its children, which read_object reads; pushes its name on the chain.
+    [[gnu::noinline]] GameObject* read_members(const Json& j, Transform* parent) {
         // The names on the way down are kept as a stack; the path text is made only for a message.
         if (!j.is_object()) fail_at("?", "", "an object must be a JSON object");
         const auto name = j.find("name");
@@ -114,11 +125,7 @@ public:
                 if (cj.contains("fields")) pending_.push_back({c, &cj["fields"], go, type});
             }
         }
-        if (j.contains("children")) {
-            if (!j["children"].is_array()) fail_here("children", "expected an array");
-            for (const Json& child : j["children"]) read_object(child, go->transform());
-        }
-        chain_.pop_back();
+        if (j.contains("children") && !j["children"].is_array()) fail_here("children", "expected an array");
         return go;
     }
 

@@ -169,6 +169,7 @@ TEST(SceneDocuments, NestingIsCappedBySettingAndJustUnderTheCapLoads) {
         bool loads;
     } cases[] = {
         {nullptr, 256, true}, {nullptr, 257, false}, {nullptr, 20000, false},
+        {"4096", 4096, true},  // the largest limit the setting takes fits on the stack of a sanitizer build
         {"8", 8, true},       {"8", 9, false},       {"0", 257, false},  // out of range: the default
     };
     for (const auto& c : cases) {
