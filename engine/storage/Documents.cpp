@@ -197,9 +197,10 @@ private:
 };
 
 bool read_text(const std::string& file, std::string& text, std::string* error) {
-    auto bytes = read_file(file);
+    std::string why;
+    auto bytes = read_file(file, &why);
     if (!bytes) {
-        if (error) *error = file + ": cannot be read";
+        if (error) *error = file + ": " + (why.empty() ? std::string("cannot be read") : why);
         return false;
     }
     text = std::move(*bytes);

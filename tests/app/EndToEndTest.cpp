@@ -201,3 +201,15 @@ TEST(EndToEnd, AMissingSceneListIsNamedWithThePlacesLookedAt) {
               std::string::npos)
         << run.output;
 }
+
+TEST(EndToEnd, AMissingStartSceneDocumentIsNamed) {
+    engine::testing::TempDir assets, data;
+    std::filesystem::create_directories(assets.path() / "scenes");
+    std::ofstream(assets.path() / "scenes/build.json") << R"({"scenes": ["Start"]})";
+    ProgramRun run = robocity("--assets " + assets.path().string() + " --data-dir " + data.path().string() + " --frames 3");
+    EXPECT_EQ(WEXITSTATUS(run.status), 2);
+    EXPECT_NE(run.output.find("robocity: Scene 'Start' could not be loaded: " + assets.path().string() +
+                              "/scenes/Start.json: it does not exist"),
+              std::string::npos)
+        << run.output;
+}
