@@ -8,6 +8,7 @@
 #include "engine/packages/character/CharacterController.hpp"
 #include "engine/packages/linemesh/LineMeshRenderer.hpp"
 #include "engine/render/SceneRenderer.hpp"
+#include "engine/render/UiPass.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/testing/Sim.hpp"
 
@@ -48,6 +49,9 @@ TEST(Playground, BothFormsAreDrawnAsTheirModelsWithTheRouteAhead) {
     if (!gl) GTEST_SKIP() << error;
     auto renderer = render::SceneRenderer::create(&error);
     ASSERT_TRUE(renderer) << error;
+    auto ui = render::UiPass::create(&error);
+    ASSERT_TRUE(ui) << error;
+    renderer->add_overlay([&](Runtime& rt, int w, int h) { ui->draw(rt, w, h); });
 
     engine::testing::Sim sim;
     ASSERT_TRUE(sim.runtime().scenes().load_now("Playground", &error)) << error;
@@ -61,6 +65,17 @@ TEST(Playground, BothFormsAreDrawnAsTheirModelsWithTheRouteAhead) {
 
     Shot robot = shoot(*renderer, sim, "playground-robot.png");
     EXPECT_TRUE(orange(robot.at(*cam, player->transform()->position() + Vec3(0, 2.0f, 0))));
+    // The minimap in the top right corner: a dark square with the player's yellow marker inside.
+    int dark = 0, marker = 0;
+    for (int y = 0; y < kHeight / 3; ++y) {
+        for (int x = kWidth * 3 / 4; x < kWidth; ++x) {
+            const Rgba8 c = robot.picture->pixel(x, y);
+            if (c.r < 90 && c.g < 100 && c.b < 110) ++dark;
+            if (c.r > 220 && c.g > 170 && c.b < 80) ++marker;
+        }
+    }
+    EXPECT_GT(dark, 100 * 100);
+    EXPECT_GT(marker, 40);
     // The route leaves from the player's feet: white on the grass 30 m along it, past the robot.
     auto* line = find_object_of_type<LineMeshRenderer>();
     ASSERT_GE(line->positions.size(), 2u);

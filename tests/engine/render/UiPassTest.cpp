@@ -12,7 +12,7 @@
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/render/UiPass.hpp"
 #include "engine/storage/Prefs.hpp"
-#include "engine/testing/GlContext.hpp"
+#include "engine/platform/Window.hpp"
 #include "engine/testing/Sim.hpp"
 
 using namespace engine;
@@ -28,7 +28,7 @@ class StartUpOnScreen : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        gl = engine::testing::GlContext::create(kWidth, kHeight, &error);
+        gl = engine::platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, &error);
         if (!gl) GTEST_SKIP() << error;
         renderer = render::SceneRenderer::create(&error);
         ASSERT_TRUE(renderer) << error;
@@ -95,7 +95,7 @@ protected:
     }
 
     engine::testing::Sim sim;
-    std::unique_ptr<engine::testing::GlContext> gl;
+    std::unique_ptr<engine::platform::Window> gl;
     std::unique_ptr<render::SceneRenderer> renderer;
     std::unique_ptr<render::UiPass> ui_pass;
     std::unique_ptr<UiPointerDriver> pointer;
