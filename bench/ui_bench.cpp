@@ -1,9 +1,16 @@
-// CPU cost of a frame of the widget layer: laying out and batching a canvas into its vertex buffers.
+// Cost of a frame of the widget layer: laying out and batching a canvas into its vertex buffers (CPU),
+// and the canvas drawn over the Showcase view (needs a display: run under xvfb-run).
 #include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.hpp"
+#include "engine/platform/Window.hpp"
+#include "engine/render/SceneRenderer.hpp"
+#include "engine/render/UiPass.hpp"
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -68,6 +75,48 @@ void Canvas500Static(benchmark::State& state) {
     state.SetLabel("500 labels, nothing changes; " + std::to_string(vertex_count()) + " vertices");
 }
 BENCHMARK(Canvas500Static)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of the Showcase scene at 1280 x 720, with or without the 500 changing labels drawn
+// over it, finished on the GPU (glFinish) so that the time is the frame's.
+void showcase_frame(benchmark::State& state, bool with_canvas) {
+    engine::testing::Sim sim;
+    engine::log::stop_capture();
+    std::string error;
+    auto window = engine::platform::Window::create({.width = 1280, .height = 720, .hidden = true, .vsync = false},
+                                                   &error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    auto renderer = engine::render::SceneRenderer::create(&error);
+    auto pass = engine::render::UiPass::create(&error);
+    if (!renderer || !pass || !sim.runtime().scenes().load_now("Showcase", &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<ui::Text*> texts;
+    if (with_canvas) {
+        texts = canvas_of_500(sim);
+        renderer->add_overlay([&](engine::Runtime& rt, int w, int h) { pass->draw(rt, w, h); });
+    }
+    long long frame = 0;
+    auto one = [&] {
+        ++frame;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i]->set_text("$" + std::to_string(10000 + (frame * 7 + static_cast<long long>(i)) % 90000));
+        sim.step();
+        renderer->draw(sim.runtime(), 1280, 720);
+        glFinish();
+    };
+    for (int i = 0; i < 30; ++i) one();  // caches, merged buffers and the shadow map settle
+    for (auto _ : state) one();
+    state.SetLabel(with_canvas ? "Showcase + 500 changing labels, 1280x720" : "Showcase alone, 1280x720");
+}
+
+void ShowcaseFrame(benchmark::State& state) { showcase_frame(state, false); }
+void ShowcaseFrameWithCanvas500(benchmark::State& state) { showcase_frame(state, true); }
+BENCHMARK(ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ShowcaseFrameWithCanvas500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
