@@ -100,7 +100,9 @@ int main(int argc, char** argv) {
     cli.add_option("--fps", opt.fps, "Frames per second of the fixed clock (with --fast)")
         ->check(number_check("a number of frames per second above 0", 0, true, false));
     cli.add_option("--data-dir", opt.data_dir, "Persistent data folder (default $XDG_DATA_HOME/robocity)");
-    cli.add_option("--assets", opt.assets, "Packaged asset folder (default assets/ beside the program)");
+    cli.add_option("--assets", opt.assets,
+                   "Packaged asset folder (default $ROBOCITY_ASSETS, else the first found of assets/ beside the "
+                   "program, <prefix>/share/robocity/assets and the source tree's assets/)");
     cli.add_option("--consent", opt.consent, "Answer the terms panel of a first launch")
         ->check(CLI::IsMember({"yes", "no"}));
     cli.add_flag("--show-ui", opt.show_ui, "Print every text on screen when it appears or changes, with the game time");
