@@ -68,6 +68,7 @@ struct Listeners {
         bool operator==(const Seal&) const = default;
     };
     Seal seal;
+    std::uint64_t callbacks = 0;  // the world's callback count when they were read
     bool known = false;
     std::uint8_t hooks = 0;
 };
@@ -255,6 +256,9 @@ struct PhysicsWorld::Impl {
     void report_contacts();
     // The contact hooks that behaviours on a collider's objects (its own, its body's) override.
     std::uint8_t listeners(detail::ColliderSlot& s);
+    std::uint64_t callbacks_ = 0;  // contact callbacks raised so far (and reports begun)
+    std::uint64_t report_start_ = 0;
+    bool reporting_ = false;
     std::uint8_t hooks_of(Component& c);
 
     // One side of a pair as its callbacks see it. A collider's object lives as long as the collider,

@@ -90,14 +90,45 @@ void erase_value(std::vector<T>& v, const T& x) {
 
 }  // namespace
 
+namespace {
+// Who meets whom, as broadphase groups: triggers need a body (kinematic or dynamic) on one side,
+// solid pairs a dynamic body. The broadphase proxies carry these, so most pairs that can never meet
+// (two cars) are turned away before their objects are looked at.
+enum Group : int {
+    StaticSolid = 1,
+    StaticTrigger = 2,
+    KinematicSolid = 4,
+    BodyTrigger = 8,  // follows a body
+    DynamicSolid = 16,
+};
+constexpr int kAllGroups = StaticSolid | StaticTrigger | KinematicSolid | BodyTrigger | DynamicSolid;
+
+std::pair<int, int> group_of(const ObjectInfo& info) {
+    if (info.empty) return {0, 0};
+    if (info.trigger)
+        return info.motion == Motion::Static ? std::pair{StaticTrigger + 0, KinematicSolid | BodyTrigger | DynamicSolid}
+                                             : std::pair{BodyTrigger + 0, kAllGroups};
+    switch (info.motion) {
+        case Motion::Static:
+            return {StaticSolid, BodyTrigger | DynamicSolid};
+        case Motion::Kinematic:
+            return {KinematicSolid, StaticTrigger | BodyTrigger | DynamicSolid};
+        case Motion::Dynamic:
+            break;
+    }
+    return {DynamicSolid, kAllGroups};
+}
+}  // namespace
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
     const ObjectInfo* a = info_of(static_cast<btCollisionObject*>(p0->m_clientObject));
     const ObjectInfo* b = info_of(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!a || !b || a->empty || b->empty) return false;
     if (a->body && a->body == b->body) return false;
-    if ((a->meets & b->layers) == 0) return false;
-    if (a->trigger || b->trigger) return a->motion != Motion::Static || b->motion != Motion::Static;
-    return a->motion == Motion::Dynamic || b->motion == Motion::Dynamic;
+    return (a->meets & b->layers) != 0;
 }
 
 ColliderSlot* detail::resolve(const btCollisionObject* o, int child) {
@@ -434,10 +465,10 @@ void PhysicsWorld::Impl::add_object(ColliderSlot& s) {
                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
     // A trigger that follows a body is moved by us every step, like a kinematic object.
     flags |= s.home ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-    // Solid colliders mix their materials at every new contact point.
-    flags |= s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
-    world.addCollisionObject(&o, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    const auto [group, mask] = group_of(s.info);
+    world.addCollisionObject(&o, group, mask);
     o.forceActivationState(s.home ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     s.in_bullet = true;
 }
@@ -516,7 +547,6 @@ void PhysicsWorld::Impl::add_body(Rigidbody& r) {
     b.placeholder = std::make_unique<btSphereShape>(kPlaceholderRadius);
     btRigidBody::btRigidBodyConstructionInfo ci(1.0f, nullptr, b.placeholder.get());
     b.rb = std::make_unique<btRigidBody>(ci);
-    b.rb->setCollisionFlags(b.rb->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     b.rb->setUserPointer(&b.info);
     b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b.rb->setSleepingThresholds(kSleepLinear, kSleepAngular);
@@ -588,12 +618,15 @@ void PhysicsWorld::Impl::remove_body(Rigidbody& r) {
 void PhysicsWorld::Impl::apply_mass(BodySlot& b) {
     btRigidBody& rb = *b.rb;
     b.mass = b.body->mass;
-    int flags = rb.getCollisionFlags() &
-                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                           btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     if (b.info.motion == Motion::Kinematic) {
         rb.setMassProps(0, btVector3(0, 0, 0));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     } else {
+        // Solid contacts always have a dynamic body on one side: it has the two materials mixed at
+        // every new contact point (and the mesh seams smoothed).
+        flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         btScalar m = std::max(b.body->mass, 1e-7f);
         btVector3 inertia(0, 0, 0);
         rb.getCollisionShape()->calculateLocalInertia(m, inertia);
@@ -619,7 +652,8 @@ void PhysicsWorld::Impl::set_motion(BodySlot& b, Motion m) {
     // Back in, so that the pair filter sees the new kind of body.
     for (ColliderSlot* s : triggers) add_object(*s);
     if (was) {
-        world.addRigidBody(b.rb.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        const auto [group, mask] = group_of(b.info);
+        world.addRigidBody(b.rb.get(), group, mask);
         b.in_bullet = true;
     }
     b.rb->setLinearVelocity(btVector3(0, 0, 0));
@@ -697,7 +731,8 @@ void PhysicsWorld::Impl::rebuild(BodySlot& b) {
         b.rb->setCollisionShape(b.compound.get());
     }
     apply_mass(b);
-    world.addRigidBody(b.rb.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    const auto [group, mask] = group_of(b.info);
+    world.addRigidBody(b.rb.get(), group, mask);
     b.in_bullet = true;
     if (b.info.motion == Motion::Kinematic)
         b.rb->forceActivationState(DISABLE_DEACTIVATION);
@@ -844,6 +879,7 @@ struct PendingEvent {
     PairKey key;
     Phase phase;
     std::size_t first = 0, count = 0;
+    std::map<PairKey, Pair>::iterator pair;  // good while no collider left since the events were made
 };
 }  // namespace
 
@@ -876,6 +912,14 @@ std::uint8_t PhysicsWorld::Impl::hooks_of(Component& c) {
 }
 
 std::uint8_t PhysicsWorld::Impl::listeners(ColliderSlot& s) {
+    // Within the report, component lists change only in callbacks: none since the last look, no change.
+    // A side that listened to everything when this report looked is called anyway (behaviour by
+    // behaviour, as its components are then), so it needs no new look either.
+    const std::uint8_t all = registry::TriggerHooks | registry::CollisionHooks;
+    if (reporting_ && s.listeners.known && s.listeners.callbacks >= report_start_ &&
+        (s.listeners.callbacks == callbacks_ || s.listeners.hooks == all))
+        return s.listeners.hooks;
+    s.listeners.callbacks = callbacks_;
     GameObject* own = s.collider->game_object();
     GameObject* body = s.home && s.home->go != own ? s.home->go : nullptr;
     // Components are only ever appended, and ids are never reused: a list that lost or gained a
@@ -898,6 +942,12 @@ std::uint8_t PhysicsWorld::Impl::listeners(ColliderSlot& s) {
 
 void PhysicsWorld::Impl::report_contacts() {
     touches_.clear();
+    report_start_ = ++callbacks_;  // game code ran since the last step
+    reporting_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{reporting_};
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -924,7 +974,7 @@ void PhysicsWorld::Impl::report_contacts() {
             // Layers that do not meet, and pairs nobody listens to, raise nothing.
             if ((c0->meets & c1->layer) == 0) continue;
             const auto kind = trigger ? registry::TriggerHooks : registry::CollisionHooks;
-            if (((listeners(*c0) | listeners(*c1)) & kind) == 0) continue;
+            if ((listeners(*c0) & kind) == 0 && (listeners(*c1) & kind) == 0) continue;
             ContactPoint cp;
             if (!trigger) {
                 cp.point = from_bt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
@@ -947,6 +997,7 @@ void PhysicsWorld::Impl::report_contacts() {
 
     // Pairs and this step's touches are both in key order: one merge finds what began, went on and ended.
     std::vector<PendingEvent> events;
+    events.reserve(pairs.size() + touches_.size() / 2);
     event_contacts_.clear();
     std::size_t ti = 0;
     auto group = [&](std::size_t& first, std::size_t& count, bool& trigger) {
@@ -964,15 +1015,16 @@ void PhysicsWorld::Impl::report_contacts() {
     while (it != pairs.end() || ti < touches_.size()) {
         if (ti < touches_.size() && (it == pairs.end() || touches_[ti].key < it->first)) {
             const Touch& t = touches_[ti];
-            PendingEvent e{t.key, Enter};
+            PendingEvent e{t.key, Enter, 0, 0, {}};
             bool trigger = false;
             group(e.first, e.count, trigger);
-            pairs.emplace(e.key, Pair{t.a, t.b, trigger, false});
+            e.pair = pairs.emplace_hint(it, e.key, Pair{t.a, t.b, trigger, false});
             events.push_back(e);
             e.phase = Stay;
             events.push_back(e);
         } else if (ti < touches_.size() && touches_[ti].key == it->first) {
-            PendingEvent e{touches_[ti].key, Stay};
+            PendingEvent e{touches_[ti].key, Stay, 0, 0, {}};
+            e.pair = it;
             bool trigger = false;
             group(e.first, e.count, trigger);
             // A pair that turned from trigger to solid (or back) ends, and begins anew next step.
@@ -980,14 +1032,16 @@ void PhysicsWorld::Impl::report_contacts() {
             events.push_back(e);
             ++it;
         } else {
-            events.push_back({it->first, Exit});
+            events.push_back({it->first, Exit, 0, 0, it});
             ++it;
         }
     }
 
+    const std::uint64_t dropped = pairs_dropped_;
     for (const PendingEvent& e : events) {
-        auto p = pairs.find(e.key);
-        if (p == pairs.end()) continue;  // ended by a callback meanwhile
+        // A callback that took a collider out ended its pairs: look each pair up again after that.
+        auto p = dropped == pairs_dropped_ ? e.pair : pairs.find(e.key);
+        if (p == pairs.end()) continue;
         const Pair pair = p->second;
         const Side a = side_of(*pair.a), b = side_of(*pair.b);
         const ContactPoint* contacts = e.count ? &event_contacts_[e.first] : nullptr;
@@ -1047,6 +1101,7 @@ bool PhysicsWorld::Impl::raise(int phase, bool trigger, const Side& self, const 
             Behaviour* bh = target->components()[i]->as_behaviour();
             if (!bh || !bh->alive()) continue;
             Collider& o = *other.collider;
+            ++callbacks_;
             switch (phase) {
                 case Enter:
                     trigger ? bh->on_trigger_enter(o) : bh->on_collision_enter(collision);
