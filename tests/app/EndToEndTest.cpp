@@ -213,3 +213,27 @@ TEST(EndToEnd, AMissingStartSceneDocumentIsNamed) {
               std::string::npos)
         << run.output;
 }
+
+// An installed program finds its assets under its prefix, whatever the source tree holds.
+TEST(EndToEnd, AnInstalledProgramTakesTheAssetsOfItsPrefix) {
+    const char* bin = std::getenv("ROBOCITY_BIN");
+    ASSERT_TRUE(bin);
+    engine::testing::TempDir prefix, data;
+    const std::filesystem::path build = std::filesystem::path(bin).parent_path();
+    ProgramRun install = engine::testing::run_command("cmake --install " + build.string() + " --prefix " +
+                                                      prefix.path().string() + " 2>&1");
+    ASSERT_EQ(install.status, 0) << install.output;
+    const std::filesystem::path installed = prefix.path() / "share/robocity/assets";
+    ASSERT_TRUE(std::filesystem::exists(installed / "scenes/Start.json"));
+
+    // Without the installed scene list the program says so, which shows it looked there first.
+    std::filesystem::remove(installed / "scenes/build.json");
+    ProgramRun run = engine::testing::run_command("env -u ROBOCITY_ASSETS " + (prefix.path() / "bin/robocity").string() +
+                                                  " --headless --frames 1 --data-dir " + data.path().string() + " 2>&1");
+    EXPECT_EQ(WEXITSTATUS(run.status), 2);
+    EXPECT_NE(run.output.find("no start scene: " + (installed / "scenes/build.json").string() + " does not exist"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("  " + installed.string() + " (install prefix)\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" (source tree)\n"), std::string::npos) << run.output;
+}
