@@ -207,14 +207,14 @@ bool build_text(FontLibrary& fonts, const Text& text, const DrawState& s, UiGeom
     layout_text(fonts, text.text(), st, s.rect, laid);
     if (laid.atlas_full) return false;
     if (text.shadow()) {
-        float d = std::max(1.0f, std::round(laid.font_size * s.scale / 18.0f));
+        float d = std::max(1.0f, std::round(laid.font_size * s.scale / 15.0f));
         for (const auto& g : laid.glyphs) {
             Quad q = g.quad;
             q.x0 += d;
             q.x1 += d;
             q.y0 -= d;
             q.y1 -= d;
-            out.add_quad(q, pack_color(Color{0, 0, 0, g.color.a * 0.65f}), s.clip);
+            out.add_quad(q, pack_color(Color{0, 0, 0, g.color.a * 0.8f}), s.clip);
         }
     }
     for (const auto& g : laid.glyphs) out.add_quad(g.quad, pack_color(g.color), s.clip);

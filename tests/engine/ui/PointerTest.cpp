@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/ui/Toggle.hpp"
 
 using engine::testing::Sim;
 using namespace uitest;
@@ -249,4 +250,31 @@ TEST(PointerEvents, AnEventTriggerHearsEnterDownUpClickAndExit) {
     p.release({150, 150});
     p.move({400, 400});
     EXPECT_EQ(heard, (std::vector<std::string>{"enter", "down", "up", "click", "exit"}));
+}
+
+TEST(PointerEvents, ATapOnAToggleOrItsLabelFlipsItAndAGroupKeepsOneOn) {
+    Sim sim;
+    Pointer p{sim};
+    GameObject* c = canvas(sim);
+    auto* group = c->add_component<ui::ToggleGroup>();
+    auto make = [&](const char* name, float x) {
+        auto* bg = widget<ui::Image>(c, name, {x, 100}, {100, 100});
+        auto* t = bg->game_object()->add_component<ui::Toggle>();
+        auto* label = bg->game_object()->create_child("Label")->add_component<ui::Text>();
+        label->set_text(name);
+        t->set_group(group);
+        return t;
+    };
+    ui::Toggle* easy = make("Easy", 100);
+    ui::Toggle* hard = make("Hard", 300);
+    easy->set_is_on(true);
+    hard->set_is_on(false);
+    sim.step();
+    p.press({350, 150});
+    p.release({350, 150});
+    EXPECT_TRUE(hard->is_on());
+    EXPECT_FALSE(easy->is_on());
+    p.press({350, 150});
+    p.release({350, 150});
+    EXPECT_TRUE(hard->is_on()) << "the last one on stays on";
 }
