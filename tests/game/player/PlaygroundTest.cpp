@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/packages/character/CharacterController.hpp"
 #include "engine/packages/linemesh/LineMeshRenderer.hpp"
 #include "engine/packages/minimap/Minimap.hpp"
@@ -39,7 +40,6 @@ TEST(Playground, LoadsAndPlaysWithoutAWordOfComplaint) {
     ASSERT_NE(player, nullptr);
     auto* controller = player->get_component<engine::CharacterController>();
     ASSERT_NE(controller, nullptr);
-    controller->player_controlled = false;
     EXPECT_TRUE(controller->grounded());
     EXPECT_NEAR(player->transform()->position().y, 0.0f, 0.1f);
 
@@ -55,21 +55,29 @@ TEST(Playground, LoadsAndPlaysWithoutAWordOfComplaint) {
     ASSERT_NE(map, nullptr);
     EXPECT_GE(map->icons().size(), 5u);
 
-    // Walk, jump, transform and drive.
-    for (int i = 0; i < 60; ++i) {
-        controller->input.move = {0, 1};
-        sim.step();
-    }
-    EXPECT_GT(player->transform()->position().z, -38.0f);
-    controller->input.jump = true;
+    // Walk, jump, transform and drive with the keys, as a player does.
+    using engine::input::Key;
+    const float start_z = player->transform()->position().z;
+    engine::input::feed_key(Key::W, true);
+    sim.run_for(1.0);
+    EXPECT_GT(player->transform()->position().z, start_z + 3.0f);  // ahead, where the camera looks
+    engine::input::feed_key(Key::Space, true);
+    sim.run_for(0.25);
+    EXPECT_GT(player->transform()->position().y, 1.0f);
+    engine::input::feed_key(Key::Space, false);
+    engine::input::feed_key(Key::W, false);
     sim.run_for(1.5);
-    controller->input.transform = true;
+    EXPECT_TRUE(controller->grounded());
+    engine::input::feed_key(Key::T, true);
+    sim.step();
+    engine::input::feed_key(Key::T, false);
     sim.run_for(1.0);
     EXPECT_EQ(controller->form, engine::CharacterForm::Vehicle);
-    for (int i = 0; i < 120; ++i) {
-        controller->input.move = {0, 1};
-        sim.step();
-    }
-    EXPECT_GT(controller->vehicle_controller()->speed(), 8.0f);
+    engine::input::feed_key(Key::W, true);
+    engine::input::feed_key(Key::LeftShift, true);
+    sim.run_for(2.0);
+    EXPECT_GT(controller->vehicle_controller()->speed(), 12.0f);
+    engine::input::feed_key(Key::W, false);
+    engine::input::feed_key(Key::LeftShift, false);
     EXPECT_EQ(errors_and_warnings(sim), 0);
 }
