@@ -144,7 +144,7 @@ void City(benchmark::State& state) {
     state.counters["objects"] = objects;
     if (const char* shot = std::getenv("ROBOCITY_BENCH_SHOT")) renderer->save_screenshot(shot, nullptr);
 }
-BENCHMARK(City)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(City)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 

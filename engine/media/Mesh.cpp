@@ -138,10 +138,17 @@ Mesh make_box() {
     return b.done("Box");
 }
 
-Mesh make_plane(float size, const std::string& name) {
+// A square of side `size` facing up, cut into tiles so that what is worked out per corner (fog)
+// still reads when it is scaled to a whole city's ground.
+Mesh make_plane(float size, int tiles, const std::string& name) {
     Builder b;
-    float h = size * 0.5f;
-    b.quad({-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h});
+    const float step = size / static_cast<float>(tiles), h = size * 0.5f;
+    for (int i = 0; i < tiles; ++i)
+        for (int j = 0; j < tiles; ++j) {
+            float x0 = -h + step * static_cast<float>(i), z0 = -h + step * static_cast<float>(j);
+            float x1 = x0 + step, z1 = z0 + step;
+            b.quad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0});
+        }
     return b.done(name);
 }
 
@@ -267,7 +274,7 @@ struct Maker {
 const std::map<std::string, Maker, std::less<>>& primitive_makers() {
     static const std::map<std::string, Maker, std::less<>> makers{
         {"Box", {make_box, nullptr}},
-        {"Plane", {[] { return make_plane(10, "Plane"); }, nullptr}},
+        {"Plane", {[] { return make_plane(10, 16, "Plane"); }, nullptr}},
         {"Quad", {make_quad, nullptr}},
         {"Cylinder", {[] { return make_cylinder(12); }, [] { return make_cylinder(6); }}},
         {"Sphere", {[] { return make_round(0.5f, 0, 12, 4, "Sphere"); }, [] { return make_round(0.5f, 0, 6, 2, "Sphere"); }}},

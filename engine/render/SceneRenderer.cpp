@@ -59,7 +59,7 @@ constexpr int kMaxParticlesPerSystem = 256;
 // Beyond this distance a model's moving parts are no longer drawn apart: it is drawn at rest.
 constexpr float kModelDetailDistance = 70;
 // Beyond this distance meshes are drawn in their coarse far versions.
-constexpr float kFarDistance = 110;
+constexpr float kFarDistance = 80;
 
 struct Vertex {
     Vec3 position;
@@ -306,7 +306,19 @@ Vec3 rgb(const Color& c) {
 }  // namespace
 
 struct SceneRenderer::Impl {
-    std::unique_ptr<Shader> lit, depth, sky, color;
+    // The lit program in its variants: [lights in view * 2 + textured].
+    std::unique_ptr<Shader> lit_variants[4];
+    Shader* lit = nullptr;
+    std::unique_ptr<Shader> depth, sky, color;
+    // What every lit variant is told in a view, given to each the first time it is used there.
+    struct ViewUniforms {
+        Mat4 view_proj{1};
+        Vec3 eye{0};
+        int light_count = 0;
+        std::array<Vec4, kMaxLights> light_pos{}, light_color{}, light_dir{};
+    } view;
+    long long view_serial = 0;
+    long long variant_serial[4] = {};
     std::vector<std::function<void(Runtime&, int, int)>> overlays;
     Stats stats;
     long long frame = 0;
@@ -640,7 +652,7 @@ struct SceneRenderer::Impl {
                 instance_layout(instances, first);
                 if (textured) {
                     GLuint tex = g.texture ? texture_id(g.texture) : 0;
-                    glUniform1i(lit->uniform("u_textured"), tex ? 1 : 0);
+                    use_lit(tex != 0);
                     glActiveTexture(GL_TEXTURE0);
                     glBindTexture(GL_TEXTURE_2D, tex);
                 }
@@ -652,7 +664,7 @@ struct SceneRenderer::Impl {
             }
             first += g.list.size();
         }
-        if (textured) glUniform1i(lit->uniform("u_textured"), 0);
+        if (textured) use_lit(false);
     }
 
     void find_sun(Runtime& rt) {
@@ -714,7 +726,8 @@ struct SceneRenderer::Impl {
         dynamic_shadow.valid = false;
         if (!items.empty()) {
             dynamic_shadow.ensure(kDynamicShadowSize);
-            dynamic_shadow.set_soft(sun->shadows == LightShadows::Soft);
+            // Moving things cast hard shadows: one texel per lookup where the whole view looks.
+            dynamic_shadow.set_soft(false);
             Vec3 centre = ct->position() + flat * (kDynamicShadowSpan * 0.4f);
             centre = glm::floor(centre);
             centre.y = 0;
@@ -745,10 +758,47 @@ struct SceneRenderer::Impl {
             col[i] = Vec4(rgb(l->color) * l->intensity, l->type == LightType::Spot ? 1.0f : 0.0f);
             dir[i] = Vec4(glm::normalize(l->transform()->forward()), std::cos(l->spot_angle * 0.5f * deg2rad));
         }
-        glUniform1i(lit->uniform("u_light_count"), n);
-        glUniform4fv(lit->uniform("u_light_pos"), kMaxLights, glm::value_ptr(pos[0]));
-        glUniform4fv(lit->uniform("u_light_color"), kMaxLights, glm::value_ptr(col[0]));
-        glUniform4fv(lit->uniform("u_light_dir"), kMaxLights, glm::value_ptr(dir[0]));
+        view.light_count = n;
+        view.light_pos = pos;
+        view.light_color = col;
+        view.light_dir = dir;
+    }
+
+    // Makes the lit variant current (with lights when the view has any), telling it this view's
+    // uniforms the first time it is used in the view.
+    void use_lit(bool textured) {
+        const int index = (view.light_count > 0 ? 2 : 0) + (textured ? 1 : 0);
+        lit = lit_variants[index].get();
+        lit->use();
+        if (variant_serial[index] == view_serial) return;
+        variant_serial[index] = view_serial;
+        glUniformMatrix4fv(lit->uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(view.view_proj));
+        glUniform3fv(lit->uniform("u_camera"), 1, glm::value_ptr(view.eye));
+        Vec3 to_sun = -sun_forward;
+        glUniform3fv(lit->uniform("u_sun_dir"), 1, glm::value_ptr(to_sun));
+        glUniform3fv(lit->uniform("u_sun_color"), 1, glm::value_ptr(sun_color));
+        // Ambient from the sky above and the ground's bounce below, stronger without a sun.
+        float amb = sun ? 0.65f : 0.8f;
+        Vec3 sky_light = kZenith * 0.35f * amb + kHorizon * 0.5f * amb, ground = kGroundBounce * amb;
+        glUniform3fv(lit->uniform("u_sky"), 1, glm::value_ptr(sky_light));
+        glUniform3fv(lit->uniform("u_ground"), 1, glm::value_ptr(ground));
+        glUniform3fv(lit->uniform("u_fog_color"), 1, glm::value_ptr(kHorizon));
+        glUniform2f(lit->uniform("u_fog"), fog_start, 1.0f / std::max(1.0f, fog_end - fog_start));
+        glUniform1i(lit->uniform("u_shadows"), shadows && static_shadow.valid ? 1 : 0);
+        glUniform1i(lit->uniform("u_dynamic_shadows"), shadows && dynamic_shadow.valid ? 1 : 0);
+        glUniformMatrix4fv(lit->uniform("u_shadow_static_matrix"), 1, GL_FALSE, glm::value_ptr(static_shadow.view_proj));
+        glUniformMatrix4fv(lit->uniform("u_shadow_dynamic_matrix"), 1, GL_FALSE, glm::value_ptr(dynamic_shadow.view_proj));
+        glUniform2f(lit->uniform("u_shadow_offset"), kStaticShadowSpan / static_cast<float>(std::max(1, static_shadow.size)),
+                    kDynamicShadowSpan / static_cast<float>(kDynamicShadowSize));
+        glUniform1i(lit->uniform("u_texture"), 0);
+        glUniform1i(lit->uniform("u_shadow_static"), 1);
+        glUniform1i(lit->uniform("u_shadow_dynamic"), 2);
+        if (view.light_count > 0) {
+            glUniform1i(lit->uniform("u_light_count"), view.light_count);
+            glUniform4fv(lit->uniform("u_light_pos"), kMaxLights, glm::value_ptr(view.light_pos[0]));
+            glUniform4fv(lit->uniform("u_light_color"), kMaxLights, glm::value_ptr(view.light_color[0]));
+            glUniform4fv(lit->uniform("u_light_dir"), kMaxLights, glm::value_ptr(view.light_dir[0]));
+        }
     }
 
     void draw_view(Runtime& rt, Camera& cam, bool first) {
@@ -771,35 +821,16 @@ struct SceneRenderer::Impl {
         glFrontFace(GL_CW);
         glDisable(GL_BLEND);
 
-        lit->use();
-        glUniformMatrix4fv(lit->uniform("u_view_proj"), 1, GL_FALSE, glm::value_ptr(vp));
-        glUniform3fv(lit->uniform("u_camera"), 1, glm::value_ptr(eye));
-        Vec3 to_sun = -sun_forward;
-        glUniform3fv(lit->uniform("u_sun_dir"), 1, glm::value_ptr(to_sun));
-        glUniform3fv(lit->uniform("u_sun_color"), 1, glm::value_ptr(sun_color));
-        // Ambient from the sky above and the ground's bounce below, weaker without a sun.
-        float amb = sun ? 0.65f : 0.8f;
-        Vec3 sky = kZenith * 0.35f * amb + kHorizon * 0.5f * amb, ground = kGroundBounce * amb;
-        glUniform3fv(lit->uniform("u_sky"), 1, glm::value_ptr(sky));
-        glUniform3fv(lit->uniform("u_ground"), 1, glm::value_ptr(ground));
-        glUniform3fv(lit->uniform("u_fog_color"), 1, glm::value_ptr(kHorizon));
-        glUniform2f(lit->uniform("u_fog"), fog_start, 1.0f / std::max(1.0f, fog_end - fog_start));
-        glUniform1i(lit->uniform("u_shadows"), shadows && static_shadow.valid ? 1 : 0);
-        glUniform1i(lit->uniform("u_dynamic_shadows"), shadows && dynamic_shadow.valid ? 1 : 0);
-        glUniformMatrix4fv(lit->uniform("u_shadow_static_matrix"), 1, GL_FALSE, glm::value_ptr(static_shadow.view_proj));
-        glUniformMatrix4fv(lit->uniform("u_shadow_dynamic_matrix"), 1, GL_FALSE, glm::value_ptr(dynamic_shadow.view_proj));
-        glUniform2f(lit->uniform("u_shadow_offset"), kStaticShadowSpan / static_cast<float>(std::max(1, static_shadow.size)),
-                    kDynamicShadowSpan / static_cast<float>(kDynamicShadowSize));
-        glUniform1i(lit->uniform("u_texture"), 0);
-        glUniform1i(lit->uniform("u_shadow_static"), 1);
-        glUniform1i(lit->uniform("u_shadow_dynamic"), 2);
-        glUniform1i(lit->uniform("u_textured"), 0);
+        view.view_proj = vp;
+        view.eye = eye;
+        set_lights(rt, eye, f);
+        ++view_serial;
+        use_lit(false);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, static_shadow.texture);
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, dynamic_shadow.texture);
         glActiveTexture(GL_TEXTURE0);
-        set_lights(rt, eye, f);
 
         draw_cells(f, eye, cull, cam.culling_mask, true, true);
         draw_items(f, eye, cull, cam.culling_mask, true, true);
@@ -945,8 +976,16 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(std::string* error) {
     }
     std::unique_ptr<SceneRenderer> r(new SceneRenderer());
     Impl& i = *r->impl_;
-    i.lit = Shader::create("lit", shaders::kLitVertex, shaders::kLitFragment, error);
-    if (i.lit) i.depth = Shader::create("depth", shaders::kDepthVertex, shaders::kDepthFragment, error);
+    for (int v = 0; v < 4; ++v) {
+        std::string defines = std::string(v & 2 ? "#define LIGHTS\n" : "") + (v & 1 ? "#define TEXTURED\n" : "");
+        auto with = [&](const char* source) {
+            std::string text = source;
+            return text.insert(text.find('\n') + 1, defines);
+        };
+        i.lit_variants[v] = Shader::create("lit", with(shaders::kLitVertex), with(shaders::kLitFragment), error);
+        if (!i.lit_variants[v]) return nullptr;
+    }
+    i.depth = Shader::create("depth", shaders::kDepthVertex, shaders::kDepthFragment, error);
     if (i.depth) i.sky = Shader::create("sky", shaders::kSkyVertex, shaders::kSkyFragment, error);
     if (i.sky) i.color = Shader::create("color", shaders::kColorVertex, shaders::kColorFragment, error);
     if (!i.color) return nullptr;

@@ -133,6 +133,9 @@ TEST_F(Window, TheShowcaseShowsItsBoxesInTheirColoursWithShadowsOnTheGround) {
     Vec3 open{-1, 0, -8};
     float dark = luminance(at(*picture, *cam, shadowed)), lit = luminance(at(*picture, *cam, open));
     EXPECT_LT(dark, lit * 0.8f) << "shadow " << dark << " against lit ground " << lit;
+    Rgba8 grass = at(*picture, *cam, open);
+    EXPECT_GT(grass.g, grass.r + 30) << "the ground near by is green, not lost in the fog";
+    EXPECT_GT(grass.g, grass.b + 30) << "the ground near by is green, not lost in the fog";
     EXPECT_GT(renderer->last_stats().draw_calls, 0);
     EXPECT_GT(renderer->last_stats().triangles, 1000);
 }
