@@ -517,13 +517,14 @@ bool is_savable_text(const std::string& text, const char* what) {
 template <class Container, class WriteChildren>
 bool save_container(PListWriteNode& parent, std::string_view name, const Container& items,
                     const char* missing, WriteChildren writeChildren) {
+    // Counted before an empty container is written too, as the reader counts it.
+    const DepthGuard depth;
+    if (depth.too_deep()) return false;
     if (!items) engine::log::warning(missing);
     if (!items || items->empty()) {
         append_empty_element(parent, name);
         return true;
     }
-    const DepthGuard depth;
-    if (depth.too_deep()) return false;
     open_element(parent, name);
     PListWriteNode children{parent.text, parent.depth + 1, parent.file};
     if (!writeChildren(children)) return false;

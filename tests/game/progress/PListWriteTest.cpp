@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Settings.hpp"
 #include "game/progress/PListManager.hpp"
 #include "tests/game/progress/PListTestSupport.hpp"
 
@@ -149,6 +150,38 @@ TEST(PListWrite, TreesTheReaderWouldRefuseAreNotSavedAndTheOldFileStays) {
         EXPECT_TRUE(engine::log::contains(c.error)) << c.what;
         EXPECT_EQ(plist_test::read_file(path), "previous save") << c.what;
         EXPECT_EQ(plist_test::names_in(folder.path()), std::vector<std::string>{"GameStateData.plist"}) << c.what;
+    }
+}
+
+// A chain of dicts `levels` deep counting the root, the innermost one empty.
+PListDict chain_of_dicts(int levels) {
+    PListDict root = make_plist_dict();
+    PListDict at = root;
+    for (int i = 1; i < levels; ++i) {
+        PListDict inner = make_plist_dict();
+        (*at)["a"] = inner;
+        at = inner;
+    }
+    return root;
+}
+
+TEST(PListWrite, NestingIsLimitedAsTheReaderLimitsIt) {
+    struct Case {
+        const char* limit;  // nullptr: the default, 512
+        int levels;
+        bool fits;
+    } cases[] = {{nullptr, 512, true}, {nullptr, 513, false}, {"4096", 4096, true}, {"4096", 4097, false}};
+    for (const Case& c : cases) {
+        engine::testing::Sim sim;
+        if (c.limit) engine::settings::set("plist.max_depth", c.limit);
+        std::string text;
+        EXPECT_EQ(PListManager::SavePlistToText(chain_of_dicts(c.levels), text), c.fits) << c.levels;
+        if (!c.fits) continue;
+        PListDict loaded;
+        EXPECT_TRUE(PListManager::ParsePListFile(text, loaded, false)) << c.levels;
+        int depth = 1;
+        for (PListDict at = loaded; at->contains("a"); at = *at->at("a").as<PListDict>()) ++depth;
+        EXPECT_EQ(depth, c.levels);
     }
 }
 
