@@ -42,7 +42,11 @@ void PlayerManager::describe(engine::Fields& f) {
     f("map", map);
 }
 
-void PlayerManager::awake() { scene_instance::last_wins(instance.get(), this); }
+void PlayerManager::awake() {
+    scene_instance::last_wins(instance.get(), this);
+    // The city below the player folder finds the character through this slot.
+    PlayerLocation::instance = this;
+}
 
 void PlayerManager::on_enable() {
     engine::time::set_time_scale(1);

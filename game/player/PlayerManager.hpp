@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Statics.hpp"
+#include "game/core/MissionReports.hpp"
 
 namespace engine {
 class Camera;
@@ -16,7 +17,7 @@ class RouteGuidance;
 // The gameplay scene's handle on the player: the character object whose position is the player's
 // position everywhere, the route guidance, and the switches of the character and its companions for
 // quests and cutscenes. Scene-local, last wins.
-class PlayerManager : public engine::Behaviour {
+class PlayerManager : public engine::Behaviour, public PlayerLocation {
 public:
     static inline engine::Static<engine::Ref<PlayerManager>> instance;
 
@@ -42,6 +43,8 @@ public:
     static float ClampAngle(float angle, float min, float max);
     void setAccurateAnimal();
     void ResetMiniMapPlayer();
+
+    engine::GameObject* PlayerCharacter() const override { return animalController.get(); }
 
     void describe(engine::Fields& f) override;
     void awake() override;
