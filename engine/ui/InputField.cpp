@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Runtime.hpp"
 
@@ -9,6 +10,42 @@
 #include "engine/ui/Graphic.hpp"
 
 namespace engine::ui {
+
+namespace {
+
+// Lengths count characters, not bytes: a limit or a backspace never cuts a UTF-8 sequence in half.
+bool continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+std::size_t length(const std::string& s) {
+    std::size_t n = 0;
+    for (char c : s) n += !continuation(c);
+    return n;
+}
+
+// The first `limit` characters.
+std::string first_chars(const std::string& s, std::size_t limit) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (!continuation(s[i]) && n++ == limit) return s.substr(0, i);
+    }
+    return s;
+}
+
+// The characters of typed text, each with its UTF-8 bytes.
+std::vector<std::string> characters(const std::string& s) {
+    std::vector<std::string> out;
+    for (char c : s) {
+        if (continuation(c) && !out.empty())
+            out.back().push_back(c);
+        else
+            out.emplace_back(1, c);
+    }
+    return out;
+}
+
+}  // namespace
 
 void InputField::describe(Fields& f) {
     Selectable::describe(f);
@@ -23,8 +60,7 @@ void InputField::describe(Fields& f) {
 
 void InputField::awake() {
     Selectable::awake();
-    if (character_limit_ > 0 && static_cast<int>(text_.size()) > character_limit_)
-        text_.resize(character_limit_);
+    if (character_limit_ > 0) text_ = first_chars(text_, static_cast<std::size_t>(character_limit_));
     show();
 }
 
@@ -44,8 +80,7 @@ void InputField::set_placeholder(Graphic* p) {
 }
 
 void InputField::set(const std::string& t, bool notify) {
-    std::string nt = t;
-    if (character_limit_ > 0 && static_cast<int>(nt.size()) > character_limit_) nt.resize(character_limit_);
+    std::string nt = character_limit_ > 0 ? first_chars(t, static_cast<std::size_t>(character_limit_)) : t;
     if (nt == text_) return;
     text_ = std::move(nt);
     show();
@@ -55,13 +90,18 @@ void InputField::set(const std::string& t, bool notify) {
 void InputField::show() {
     if (text_component_) {
         bool hidden = content_type_ == ContentType::Password || content_type_ == ContentType::Pin;
-        text_component_->set_text(hidden ? std::string(text_.size(), '*') : text_);
+        text_component_->set_text(hidden ? std::string(length(text_), '*') : text_);
     }
     if (placeholder_) placeholder_->set_enabled(text_.empty());
 }
 
-bool InputField::accepts(char c, const std::string& so_far) const {
+bool InputField::accepts(const std::string& ch, const std::string& so_far) const {
+    char c = ch[0];
     auto uc = static_cast<unsigned char>(c);
+    // Letters beyond ASCII (accented names) count as letters; digits and signs are ASCII only.
+    if (uc >= 0x80)
+        return content_type_ == ContentType::Standard || content_type_ == ContentType::Autocorrected ||
+               content_type_ == ContentType::Name || content_type_ == ContentType::Password;
     bool digit = std::isdigit(uc) != 0;
     switch (content_type_) {
         case ContentType::IntegerNumber:
@@ -100,9 +140,9 @@ void InputField::deactivate() {
 bool InputField::type(const std::string& characters) {
     if (!activate()) return false;
     std::string t = text_;
-    for (char c : characters) {
-        if (character_limit_ > 0 && static_cast<int>(t.size()) >= character_limit_) break;
-        if (accepts(c, t)) t.push_back(c);
+    for (const std::string& ch : ui::characters(characters)) {
+        if (character_limit_ > 0 && length(t) >= static_cast<std::size_t>(character_limit_)) break;
+        if (accepts(ch, t)) t += ch;
     }
     set_text(t);
     return true;
@@ -110,7 +150,7 @@ bool InputField::type(const std::string& characters) {
 
 bool InputField::backspace() {
     if (!activate()) return false;
-    if (!text_.empty()) set_text(text_.substr(0, text_.size() - 1));
+    if (!text_.empty()) set_text(first_chars(text_, length(text_) - 1));
     return true;
 }
 

@@ -20,7 +20,7 @@ enum class ContentType {
 
 // A one-line text entry. Its text is shown in text_component, and the placeholder is shown while it
 // is empty. Set in code, the text is only cut to the character limit; typed, each character must
-// also suit the content type.
+// also suit the content type. Limits and backspace count characters (UTF-8), not bytes.
 class InputField : public Selectable, public PointerClickHandler {
 public:
     void describe(Fields& f) override;
@@ -60,7 +60,7 @@ public:
 
 private:
     void set(const std::string& t, bool notify);
-    bool accepts(char c, const std::string& so_far) const;
+    bool accepts(const std::string& character, const std::string& so_far) const;
     void show();
 
     std::string text_;

@@ -261,3 +261,28 @@ TEST(UiDocuments, SpritesAreSharedByNameAndWiredEventsCallByMessage) {
     ui::SpritePtr shown = coin->sprite();
     EXPECT_EQ(engine::write_field(engine::field_ref(shown)), engine::Json("CoinIcon"));
 }
+
+TEST(InputField, AccentedLettersAreOneCharacterEachForTheLimitTheNameRuleAndBackspace) {
+    Sim sim;
+    auto* field = sim.add<ui::InputField>("Name");
+    auto* shown = field->game_object()->create_child("Text")->add_component<ui::Text>();
+    field->set_text_component(shown);
+    field->set_content_type(ui::ContentType::Name);
+    field->set_character_limit(5);
+    field->type("Zoé Müller");  // five characters: Z, o, é, space, M
+    EXPECT_EQ(field->text(), "Zoé M");
+    field->backspace();
+    field->backspace();
+    EXPECT_EQ(field->text(), "Zoé");
+    field->backspace();
+    EXPECT_EQ(field->text(), "Zo") << "the whole letter goes, not half of it";
+    field->set_text("Ångström");  // set in code: cut to five characters
+    EXPECT_EQ(field->text(), "Ångst");
+    field->set_content_type(ui::ContentType::Password);
+    field->set_text("é1");
+    EXPECT_EQ(shown->text(), "**");
+    field->set_text("");
+    field->set_content_type(ui::ContentType::IntegerNumber);
+    field->type("4²5");  // digits are ASCII only
+    EXPECT_EQ(field->text(), "45");
+}
