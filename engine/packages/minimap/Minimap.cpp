@@ -16,6 +16,11 @@ ENGINE_COMPONENT(Minimap)
 
 namespace {
 
+// The items shown now, in the order they were switched on, so a map need not search the scene.
+struct MinimapItems : RuntimeService {
+    std::vector<MinimapItem*> items;
+};
+
 // Heading about the vertical axis in degrees, clockwise from +Z seen from above.
 float heading_of(const Transform& t) {
     const Vec3 f = t.forward();
@@ -29,6 +34,12 @@ void MinimapItem::describe(Fields& f) {
     f("size", size);
     f("rotateWithObject", rotate_with_object);
     f("clampToEdge", clamp_to_edge);
+}
+
+void MinimapItem::on_enable() { Runtime::current().service<MinimapItems>().items.push_back(this); }
+
+void MinimapItem::on_disable() {
+    if (auto* list = Runtime::current().find_service<MinimapItems>()) std::erase(list->items, this);
 }
 
 void Minimap::describe(Fields& f) {
@@ -78,8 +89,8 @@ void Minimap::late_update() {
     auto* rt = get_component<ui::RectTransform>();
     const float half = rt ? 0.5f * std::min(rt->rect().width, rt->rect().height) : 100.0f;
     const float map_heading = rotate_with_target && target ? heading_of(*target) : 0.0f;
-    for (MinimapItem* item : Runtime::current().find_objects_of_type<MinimapItem>()) {
-        if (!item->enabled()) continue;
+    auto* shown_items = Runtime::current().find_service<MinimapItems>();
+    for (MinimapItem* item : shown_items ? shown_items->items : std::vector<MinimapItem*>{}) {
         ui::Image* image = nullptr;
         for (Icon& i : icons_)
             if (i.item.get() == item) image = i.image.get();

@@ -20,6 +20,8 @@ public:
     bool clamp_to_edge = false;       // beyond the map's reach it sticks to the edge instead of hiding
 
     void describe(Fields& f) override;
+    void on_enable() override;
+    void on_disable() override;
 };
 
 // The minimap: on a canvas widget (its RectTransform is the map's square), it keeps one icon per
