@@ -13,9 +13,10 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-// The layout rectangle of a widget, a component beside its Transform. Headless it is plain state plus
-// the size arithmetic: the Transform keeps the widget's position (in canvas pixels, origin bottom-left,
-// on a screen-space canvas) and the window lays it out from these values.
+// The layout rectangle of a widget, a component beside its Transform: anchors in the parent's
+// rectangle, a pivot, the position of the pivot from the anchors and the size beyond them. The canvas
+// lays widgets out from these values (the Transform's scale scales a widget about its pivot; its
+// position is not read).
 class RectTransform : public Component {
 public:
     void describe(Fields& f) override;

@@ -43,7 +43,7 @@ public:
     bool interactable() const { return interactable_; }
     void set_interactable(bool i) { interactable_ = i; }
     bool is_interactable() const;
-    // The graphic that shows the widget's state (tinted by the window).
+    // The graphic that shows the widget's state (tinted with the state's colour).
     Graphic* target_graphic() const { return target_graphic_.get(); }
     void set_target_graphic(Graphic* g) { target_graphic_ = g; }
 

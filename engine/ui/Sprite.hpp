@@ -31,7 +31,8 @@ private:
     Vec4 border_{0, 0, 0, 0};
 };
 
-// A typeface asset, shared by name like sprites; the window picks the glyphs.
+// A typeface asset, shared by name like sprites. Texts are set in the game's one font family
+// (FontLibrary); the name is kept for documents.
 class Font : public Object {
 public:
     explicit Font(std::string name) : name_(std::move(name)) {}
