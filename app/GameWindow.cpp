@@ -56,6 +56,8 @@ std::unique_ptr<GameWindow> GameWindow::open(engine::Runtime& runtime, const Opt
         *error = "the window cannot draw: " + why;
         return nullptr;
     }
+    // Frames are kept apart from the window only for the screenshot; otherwise they go straight to it.
+    renderer->set_keep_frames(!options.screenshot.empty());
     return std::unique_ptr<GameWindow>(new GameWindow(runtime, std::move(window), std::move(renderer), options));
 }
 

@@ -111,6 +111,9 @@ void City(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    // The game keeps frames only when it is to save a screenshot.
+    const char* shot = std::getenv("ROBOCITY_BENCH_SHOT");
+    renderer->set_keep_frames(shot != nullptr);
     int objects = 0;
     std::vector<Transform*> driving = build_city(sim, &objects);
     auto* sun = sim.add<Light>("Sun");
@@ -127,7 +130,8 @@ void City(benchmark::State& state) {
             p.z = std::fmod(p.z + 0.2f, 960.0f);
             t->set_position(p);
         }
-        Vec3 eye(6 * 80 + 5.5f, 5, 100 + 0.2f * static_cast<float>(i));
+        // Driving at 15 m/s (60 frames a second) up 200 m of street, round and round.
+        Vec3 eye(6 * 80 + 5.5f, 5, 100 + std::fmod(0.25f * static_cast<float>(i), 200.0f));
         cam->transform()->set_position(eye);
         cam->transform()->look_at(eye + Vec3(4, -1.2f, 10));
         sim.step();
@@ -142,7 +146,7 @@ void City(benchmark::State& state) {
     state.counters["draw_calls"] = stats.draw_calls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["objects"] = objects;
-    if (const char* shot = std::getenv("ROBOCITY_BENCH_SHOT")) renderer->save_screenshot(shot, nullptr);
+    if (shot) renderer->save_screenshot(shot, nullptr);
 }
 BENCHMARK(City)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 

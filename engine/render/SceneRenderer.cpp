@@ -327,6 +327,8 @@ struct SceneRenderer::Impl {
     GLuint framebuffer = 0, color_buffer = 0, depth_buffer = 0;
     int width = 0, height = 0;
     bool drawn = false;
+    bool keep_frames = true;
+    GLuint target = 0;  // where this frame is drawn: the offscreen picture or the window
 
     std::unordered_map<const Mesh*, std::pair<MeshPtr, std::unique_ptr<GpuMesh>>> gpu_meshes;
     TextureCache textures{true};
@@ -992,6 +994,10 @@ std::unique_ptr<SceneRenderer> SceneRenderer::create(std::string* error) {
     return r;
 }
 
+void SceneRenderer::set_keep_frames(bool keep) {
+    impl_->keep_frames = keep;
+}
+
 void SceneRenderer::add_overlay(std::function<void(Runtime&, int, int)> pass) {
     impl_->overlays.push_back(std::move(pass));
 }
@@ -1008,7 +1014,14 @@ void SceneRenderer::draw(Runtime& rt, int width, int height) {
     i.stats = {};
     i.fog_start = static_cast<float>(fog_start_setting.get());
     i.fog_end = std::max(i.fog_start + 1, static_cast<float>(fog_end_setting.get()));
-    i.ensure_target(width, height);
+    if (i.keep_frames) {
+        i.ensure_target(width, height);
+        i.target = i.framebuffer;
+    } else {
+        i.release_target();
+        i.target = 0;
+        i.drawn = false;
+    }
     i.gather(rt);
     i.find_sun(rt);
 
@@ -1018,7 +1031,7 @@ void SceneRenderer::draw(Runtime& rt, int width, int height) {
     if (!lead && !cameras.empty()) lead = cameras.front();
     i.update_shadows(lead);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, i.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, i.target);
     glViewport(0, 0, width, height);
     if (cameras.empty()) {
         glClearColor(0, 0, 0, 1);
@@ -1035,21 +1048,23 @@ void SceneRenderer::draw(Runtime& rt, int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     for (auto& pass : i.overlays) {
-        glBindFramebuffer(GL_FRAMEBUFFER, i.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, i.target);
         glViewport(0, 0, width, height);
         pass(rt, width, height);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, i.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (i.keep_frames) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, i.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        i.drawn = true;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    i.drawn = true;
 }
 
 bool SceneRenderer::save_screenshot(const std::filesystem::path& png, std::string* error) const {
     const Impl& i = *impl_;
     if (!i.drawn) {
-        if (error) *error = png.string() + ": no frame has been drawn yet";
+        if (error) *error = png.string() + (i.keep_frames ? ": no frame has been drawn yet" : ": frames are not kept");
         return false;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, i.framebuffer);

@@ -14,7 +14,7 @@ namespace engine::render {
 // Draws the scene with OpenGL 3.3 core: every enabled camera's view in depth order (sky, lit meshes
 // with a shadowed sun, point and spot lights, fog, lines, particle sprites), then the overlay passes.
 // A frame is drawn into an offscreen picture and copied to the window, so the last frame can be saved
-// at any time.
+// at any time (see set_keep_frames).
 //
 // Settings: render.shadows, render.fog_start, render.fog_end, render.shadow_size (read every frame).
 class SceneRenderer {
@@ -30,6 +30,10 @@ public:
     void draw(Runtime& rt, int width, int height);
     // Passes drawn after the 3D views, in the order added (the interface canvases are one).
     void add_overlay(std::function<void(Runtime&, int width, int height)> pass);
+    // Each frame is kept in an offscreen picture, copied to the window, so that save_screenshot can
+    // read it (the default). Off, frames go straight to the window, which spares that copy, and
+    // save_screenshot refuses.
+    void set_keep_frames(bool keep);
     // The last frame drawn (with its overlays) as a PNG file.
     bool save_screenshot(const std::filesystem::path& png, std::string* error) const;
 

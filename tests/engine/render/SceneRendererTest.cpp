@@ -12,6 +12,7 @@
 #include "engine/media/Material.hpp"
 #include "engine/media/Renderer.hpp"
 #include "engine/media/Texture.hpp"
+#include "engine/render/Png.hpp"
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/testing/Sim.hpp"
@@ -145,6 +146,27 @@ TEST_F(Window, SavingBeforeAnyFrameIsRefusedWithTheReason) {
     EXPECT_FALSE(renderer->save_screenshot(sim.data_dir() / "none.png", &error));
     EXPECT_NE(error.find("no frame has been drawn"), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(sim.data_dir() / "none.png"));
+}
+
+TEST_F(Window, FramesNotKeptGoStraightToTheWindowAndCannotBeSaved) {
+    Camera* cam = camera_at(sim, {0, 2, -5}, {0, 2, 0});
+    box(sim, "Target", {0, 2, 0}, {1, 0, 0, 1});
+    sim.step();
+    renderer->draw(sim.runtime(), kWidth, kHeight);
+    renderer->set_keep_frames(false);
+    renderer->draw(sim.runtime(), kWidth, kHeight);
+    std::vector<std::uint8_t> window = render::read_pixels(kWidth, kHeight);
+    Vec3 s = cam->world_to_screen_point({0, 2, 0});
+    std::size_t k = (static_cast<std::size_t>(kHeight - 1 - static_cast<int>(s.y)) * kWidth + static_cast<std::size_t>(s.x)) * 4;
+    EXPECT_GT(window[k], window[k + 2] + 40) << "the red box is in the window's picture";
+    std::string error;
+    EXPECT_FALSE(renderer->save_screenshot(sim.data_dir() / "off.png", &error));
+    EXPECT_NE(error.find("frames are not kept"), std::string::npos) << error;
+    renderer->set_keep_frames(true);
+    auto picture = shoot(sim.runtime());
+    ASSERT_TRUE(picture);
+    Rgba8 p = at(*picture, *cam, {0, 2, 0});
+    EXPECT_GT(p.r, p.b + 40) << "kept again, the next frame saves";
 }
 
 TEST_F(Window, WhatACameraCannotSeeIsNotDrawn) {
