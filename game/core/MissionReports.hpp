@@ -41,6 +41,14 @@ public:
     static ActiveQuest* get() { return instance.get().get(); }
 };
 
+// A destructible that a destruction part can flag; once flagged, its collapse is reported through
+// `ActiveQuest::IncreamentBuildingDestruction` while a quest runs.
+class QuestDestructibleTarget {
+public:
+    virtual ~QuestDestructibleTarget() = default;
+    bool questDestructable = false;
+};
+
 // Where the player is: the character object whose position is the player's position everywhere.
 class PlayerLocation {
 public:

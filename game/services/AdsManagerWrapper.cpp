@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "game/core/SceneInstance.hpp"
 #include "engine/core/MainThreadHandover.hpp"
+#include "game/services/AdPacing.hpp"
 #include "game/services/AppOpen.hpp"
 #include "game/services/BannerAd.hpp"
 #include "game/services/Interstitial.hpp"
@@ -34,6 +35,7 @@ void AdsManagerWrapper::describe(engine::Fields& f) {
     f("rectBg", rectBg);
     f("interPanel", interPanel);
     f("interPanelFill", interPanelFill);
+    f("RewardPanel", RewardPanel);
 }
 
 // ---- start-up
@@ -129,10 +131,16 @@ void AdsManagerWrapper::ShowRewardedInterStitial(std::function<void()> _Reward) 
     if (InitSucceded && _rewardInter) _rewardInter->ShowAd(std::move(_Reward));
 }
 
-// A ready rewarded interstitial is offered through a reward panel, which this manager has none of yet:
-// then nothing opens. Without one ready, a plain interstitial stands in.
-void AdsManagerWrapper::ShowRewardedInterStitialHandler(std::function<void()>) {
-    if (_rewardInter && _rewardInter->IsAdAvailable()) return;
+// A ready rewarded interstitial is offered through the reward panel; without one ready, a plain
+// interstitial stands in.
+void AdsManagerWrapper::ShowRewardedInterStitialHandler(std::function<void()> Reward) {
+    if (_rewardInter && _rewardInter->IsAdAvailable()) {
+        if (RewardPanel) {
+            RewardPanel->Reward = std::move(Reward);
+            RewardPanel->game_object()->set_active(true);
+        }
+        return;
+    }
     ShowInterstitial(false);
 }
 

@@ -21,6 +21,7 @@ class Rewarded;
 class BannerAd;
 class AppOpen;
 class RewardedInterstitial;
+class RewardedInterPanel;
 
 // The one way the game asks for adverts. Lives on an object of the start scene for the whole run; the
 // loader units sit on objects of their own and are wired to it in the scene data.
@@ -43,6 +44,7 @@ public:
     engine::Ref<engine::GameObject> rectBg;
     engine::Ref<engine::GameObject> interPanel;
     engine::Ref<engine::ui::Image> interPanelFill;
+    engine::Ref<RewardedInterPanel> RewardPanel;
 
     void initialize(bool agree);
     void ShowInterstitial(bool showRect);
