@@ -345,11 +345,8 @@ void layout_text(FontLibrary& fonts, std::string_view text, const TextStyle& st,
             if (c.cp != ' ' && c.cp != '\t') {
                 int px = c.size > 0 ? static_cast<int>(std::lround(c.size * st.scale)) : base_px;
                 const GlyphImage* g = fonts.glyph(c.face, px, c.cp);
-                if (!g) {
-                    out.atlas_full = true;
-                    return;
-                }
-                if (g->width > 0) {
+                if (!g) out.atlas_full = true;  // left out; the caller decides whether to try again
+                if (g && g->width > 0) {
                     float gx = std::round(x) + g->left, gy = baseline + g->top;
                     out.glyphs.push_back({Quad{gx, gy - g->height, gx + g->width, gy, g->x * inv, g->y * inv,
                                                (g->x + g->width) * inv, (g->y + g->height) * inv},

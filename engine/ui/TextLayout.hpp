@@ -40,7 +40,7 @@ struct TextLayoutResult {
     float height = 0;        // of the lines shown, pixels
     Vec2 caret{0, 0};        // pen position after the last character shown, on its baseline
     float caret_height = 0;  // of that line, pixels
-    bool atlas_full = false; // some glyph found no room: clear the atlas and lay out again
+    bool atlas_full = false; // some glyph found no room (it is left out): clear the atlas and lay out again
 };
 
 // Sets the text inside the rectangle (screen pixels). Rich text reads <b>, <i>, <color=#rrggbb[aa]> or

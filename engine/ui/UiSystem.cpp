@@ -264,7 +264,7 @@ struct UiSystem::CanvasState {
     }
 
     // Builds the widgets whose content, place or fade changed. Returns false when the atlas filled up.
-    bool build(FontLibrary& fonts, bool& changed, int& built) {
+    bool build(FontLibrary& fonts, bool& changed, int& built, bool allow_missing_glyphs) {
         for (auto& it : items) {
             Graphic* g = it.graphic.get();
             if (!g) continue;
@@ -277,7 +277,7 @@ struct UiSystem::CanvasState {
             it.texture = nullptr;
             DrawState s{it.rect, it.scale, it.group.alpha, it.has_clip ? &it.clip : nullptr};
             if (it.kind == Kind::Text) {
-                if (!build_text(fonts, static_cast<Text&>(*g), s, it.geometry)) return false;
+                if (!build_text(fonts, static_cast<Text&>(*g), s, it.geometry, allow_missing_glyphs)) return false;
             } else if (it.kind == Kind::Image) {
                 auto& image = static_cast<Image&>(*g);
                 build_image(image, s, fonts.white_u(), fonts.white_v(), it.geometry);
@@ -390,7 +390,9 @@ const std::vector<const CanvasMesh*>& UiSystem::update() {
                 changed = true;
                 ++stats_.canvases_laid_out;
             }
-            if (!state->build(f, changed, stats_.widgets_built)) {
+            // On the second try a frame whose texts need more than the whole atlas draws them without
+            // the glyphs that found no room, and every canvas is still drawn.
+            if (!state->build(f, changed, stats_.widgets_built, attempt == 1)) {
                 full = true;
                 break;
             }
@@ -398,7 +400,7 @@ const std::vector<const CanvasMesh*>& UiSystem::update() {
             drawn_.push_back(&state->mesh);
         }
         if (!full) break;
-        // Every text is built again on the cleared atlas; a text that alone fills it is not drawn.
+        // Every text is built again on the cleared atlas.
         f.clear_atlas();
     }
     return drawn_;

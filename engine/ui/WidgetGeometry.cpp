@@ -187,7 +187,8 @@ void build_raw_image(const RawImage& image, const DrawState& s, float wu, float 
     out.add_quad(textured(s.rect, uv.x, 1 - (uv.y + uv.w), uv.x + uv.z, 1 - uv.y), rgba, s.clip);
 }
 
-bool build_text(FontLibrary& fonts, const Text& text, const DrawState& s, UiGeometry& out) {
+bool build_text(FontLibrary& fonts, const Text& text, const DrawState& s, UiGeometry& out,
+                bool allow_missing_glyphs) {
     Color c = drawn_color(text, s.alpha);
     if (c.a <= 0 || (text.text().empty() && !text.caret_visible())) return true;
     TextStyle st;
@@ -205,7 +206,7 @@ bool build_text(FontLibrary& fonts, const Text& text, const DrawState& s, UiGeom
     st.scale = s.scale;
     thread_local TextLayoutResult laid;
     layout_text(fonts, text.text(), st, s.rect, laid);
-    if (laid.atlas_full) return false;
+    if (laid.atlas_full && !allow_missing_glyphs) return false;
     if (text.shadow()) {
         float d = std::max(1.0f, std::round(laid.font_size * s.scale / 15.0f));
         for (const auto& g : laid.glyphs) {

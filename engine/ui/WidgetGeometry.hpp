@@ -23,8 +23,10 @@ struct DrawState {
 // The triangles of each kind of widget. Colours are the graphic's colour x its tint x the groups' alpha.
 void build_image(const Image& image, const DrawState& s, float white_u, float white_v, UiGeometry& out);
 void build_raw_image(const RawImage& image, const DrawState& s, float white_u, float white_v, UiGeometry& out);
-// Returns false when the glyph atlas is full (it must be cleared and every text built again).
-bool build_text(FontLibrary& fonts, const Text& text, const DrawState& s, UiGeometry& out);
+// Returns false when the glyph atlas is full (it must be cleared and every text built again), unless
+// missing glyphs are allowed: then the text is built without them.
+bool build_text(FontLibrary& fonts, const Text& text, const DrawState& s, UiGeometry& out,
+                bool allow_missing_glyphs = false);
 
 // The polygon of a radial fill in the unit square (x right, y up), centre first: what the fill of that
 // method, origin, direction and amount shows. Fewer than three points: nothing shows.

@@ -4,6 +4,8 @@
 
 #include "UiFixture.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/core/Settings.hpp"
+#include "engine/ui/FontLibrary.hpp"
 #include "engine/media/Texture.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/WidgetGeometry.hpp"
@@ -351,4 +353,25 @@ TEST(ImageGeometry, LinearFillsAndSlicedImagesKeepTheirShapes) {
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
     EXPECT_EQ(xs, (std::vector<float>{100, 108, 492, 500}));
+}
+
+TEST(CanvasBatch, TextsNeedingMoreThanTheWholeAtlasStillDrawWhatFitsOnEveryCanvas) {
+    Sim sim;
+    engine::settings::set("ui.atlas_size", "128");
+    GameObject* big = canvas(sim, 0, "Big");
+    auto* many = widget<ui::Text>(big, "Many", {0, 0}, {1280, 720});
+    many->set_font_size(90);
+    many->set_text("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    GameObject* small = canvas(sim, 1, "Small");
+    auto* ok = widget<ui::Text>(small, "Ok", {0, 0}, {200, 50});
+    ok->set_text("ok");
+    auto meshes = system().update();
+    ASSERT_EQ(meshes.size(), 2u) << "a full atlas does not cost the other canvases their frame";
+    EXPECT_FALSE(meshes[0]->indices.empty()) << "the letters that fit are drawn";
+    EXPECT_LT(meshes[0]->indices.size(), 26u * 2 * 6) << "not all of them fit";
+    EXPECT_FALSE(meshes[1]->indices.empty());
+    // The next frame, with nothing changed, does not clear and refill the atlas again.
+    std::uint64_t generation = system().fonts().atlas_generation();
+    system().update();
+    EXPECT_EQ(system().fonts().atlas_generation(), generation);
 }
