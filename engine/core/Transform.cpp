@@ -104,7 +104,7 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
     if (rt && go) rt->hierarchy_activation_changed(go);
 }
 
-std::uint64_t Transform::hierarchy_stamp() const {
+std::uint64_t Transform::ancestry_stamp() const {
     std::uint64_t newest = stamp_;
     for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->stamp_);
     return newest;

@@ -90,7 +90,7 @@ public:
     // follow many transforms (physics) skip the unmoved ones without comparing poses.
     std::uint64_t change_stamp() const { return stamp_; }
     // The newest stamp of this transform and its ancestors.
-    std::uint64_t hierarchy_stamp() const;
+    std::uint64_t hierarchy_stamp() const { return parent_ ? ancestry_stamp() : stamp_; }
     static std::uint64_t stamp_now() { return clock_; }
 
 private:
@@ -104,6 +104,7 @@ private:
     inline static std::uint64_t clock_ = 0;
     std::uint64_t stamp_ = ++clock_;
     void touch() { stamp_ = ++clock_; }
+    std::uint64_t ancestry_stamp() const;
 };
 
 }  // namespace engine

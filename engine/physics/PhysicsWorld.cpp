@@ -830,17 +830,28 @@ void PhysicsWorld::Impl::sync(bool stepping) {
     fresh_bodies.clear();
     fresh_colliders.clear();
     const float dt = fixed_delta();
+    // A body's pose is its transform's whatever its colliders do (a rebuild keeps it), so a body on a
+    // root object is taken in in the same pass; one below another object waits until every pending
+    // move (its parent's too) is made.
+    bool nested = false;
     for (auto& b : bodies) {
         settle(*b, dt);
-        if (!stepping) continue;
-        Rigidbody& r = *b->body;
         Transform* t = b->go->transform();
-        if (r.pending_position_) t->set_position(*std::exchange(r.pending_position_, std::nullopt));
-        if (r.pending_rotation_) t->set_rotation(*std::exchange(r.pending_rotation_, std::nullopt));
+        if (stepping) {
+            Rigidbody& r = *b->body;
+            if (r.pending_position_) t->set_position(*std::exchange(r.pending_position_, std::nullopt));
+            if (r.pending_rotation_) t->set_rotation(*std::exchange(r.pending_rotation_, std::nullopt));
+        }
+        if (t->parent())
+            nested = true;
+        else
+            push_pose(*b, stepping);
     }
+    if (nested)
+        for (auto& b : bodies)
+            if (b->go->transform()->parent()) push_pose(*b, stepping);
     for (std::size_t i = 0; i < colliders.size(); ++i) sync_collider(*colliders[i], stepping);
     flush_rebuilds();
-    for (auto& b : bodies) push_pose(*b, stepping);
 }
 
 void PhysicsWorld::Impl::write_back() {

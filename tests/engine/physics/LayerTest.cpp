@@ -343,3 +343,22 @@ TEST(Moves, ACollidersAncestorsMovingMoveItToo) {
         EXPECT_EQ(physics::overlap_sphere(c.probe, 0.1f).size(), 1u);
     }
 }
+
+TEST(Moves, ABodyBelowAMovedBodyIsTakenInWhereTheMoveLeftIt) {
+    Sim sim;
+    auto* truck = object_at(sim, "Truck", {0, 0, 0});
+    auto* trailer = truck->create_child("Trailer");
+    trailer->transform()->set_local_position({0, 0, -6});
+    body(trailer, /*kinematic=*/true);  // the older body: first in the world's list
+    box(trailer, {2, 1, 4});
+    auto* truck_body = body(truck, /*kinematic=*/true);
+    box(truck, {2, 1, 4});
+    sim.run_for(0.05);
+    truck_body->move_position({20, 0, 0});
+    sim.runtime().step(sim.runtime().time_state().fixed_delta);  // one fixed step
+    // The trailer's body followed its parent's move within the step that made it.
+    auto hit = physics::raycast({20, 10, -6}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->rigidbody.get(), trailer->get_component<engine::Rigidbody>());
+    EXPECT_NEAR(hit->point.y, 0.5f, 0.01f);
+}
