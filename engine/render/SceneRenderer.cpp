@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <typeinfo>
 #include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -46,7 +47,7 @@ const Vec3 kGroundBounce{0.36f, 0.34f, 0.32f};
 // A renderer whose pose and look have not changed for this many frames joins the merged city.
 constexpr int kSettleFrames = 30;
 // The merged city is kept in square cells of this size (metres), rebuilt one cell at a time.
-constexpr float kCellSize = 64;
+constexpr float kCellSize = 32;
 // Side of the square the city's shadow map covers, and the step by which it follows the camera.
 constexpr float kStaticShadowSpan = 320;
 constexpr float kStaticShadowSnap = 40;
@@ -409,10 +410,43 @@ struct SceneRenderer::Impl {
         t.in_cell = false;
     }
 
+    // What the frame draws, found in one pass over the live objects: most components are meshes or
+    // transforms, told apart by their exact type before anything slower is asked.
+    struct Found {
+        std::vector<MeshRenderer*> meshes;
+        std::vector<LineRenderer*> lines;
+        std::vector<Light*> lights;
+        std::vector<ParticleSystem*> particles;
+    } found;
+
+    void find_drawables(Runtime& rt) {
+        found.meshes.clear();
+        found.lines.clear();
+        found.lights.clear();
+        found.particles.clear();
+        for (Component* c : rt.find_objects_of_type<Component>()) {
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(MeshRenderer)) {
+                found.meshes.push_back(static_cast<MeshRenderer*>(c));
+            } else if (type == typeid(Transform)) {
+                continue;
+            } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
+                found.lines.push_back(line);
+            } else if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
+                found.meshes.push_back(mesh);
+            } else if (auto* light = dynamic_cast<Light*>(c)) {
+                found.lights.push_back(light);
+            } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
+                found.particles.push_back(particles);
+            }
+        }
+    }
+
     void gather(Runtime& rt) {
         items.clear();
+        find_drawables(rt);
         const double now = rt.time_state().time;
-        for (MeshRenderer* r : rt.find_objects_of_type<MeshRenderer>()) {
+        for (MeshRenderer* r : found.meshes) {
             if (!r->enabled() || r->mesh.empty()) continue;
             Tracked& t = tracked[r];
             if (!t.mesh || t.mesh->name != r->mesh) {
@@ -669,9 +703,9 @@ struct SceneRenderer::Impl {
         if (textured) use_lit(false);
     }
 
-    void find_sun(Runtime& rt) {
+    void find_sun() {
         sun = nullptr;
-        for (Light* l : rt.find_objects_of_type<Light>())
+        for (Light* l : found.lights)
             if (l->enabled() && l->type == LightType::Directional) {
                 sun = l;
                 break;
@@ -738,24 +772,24 @@ struct SceneRenderer::Impl {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
-    void set_lights(Runtime& rt, const Vec3& eye, const Frustum& f) {
+    void set_lights(const Vec3& eye, const Frustum& f) {
         struct Near {
             float d;
             Light* l;
         };
-        std::vector<Near> found;
-        for (Light* l : rt.find_objects_of_type<Light>()) {
+        std::vector<Near> near;
+        for (Light* l : found.lights) {
             if (!l->enabled() || l->intensity <= 0 || l->range <= 0) continue;
             if (l->type != LightType::Point && l->type != LightType::Spot) continue;
             Vec3 p = l->transform()->position();
             if (!f.sphere(p, l->range)) continue;
-            found.push_back({glm::distance(p, eye) - l->range, l});
+            near.push_back({glm::distance(p, eye) - l->range, l});
         }
-        std::sort(found.begin(), found.end(), [](const Near& a, const Near& b) { return a.d < b.d; });
-        int n = std::min<int>(kMaxLights, static_cast<int>(found.size()));
+        std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.d < b.d; });
+        int n = std::min<int>(kMaxLights, static_cast<int>(near.size()));
         std::array<Vec4, kMaxLights> pos{}, col{}, dir{};
         for (int i = 0; i < n; ++i) {
-            Light* l = found[static_cast<std::size_t>(i)].l;
+            Light* l = near[static_cast<std::size_t>(i)].l;
             pos[i] = Vec4(l->transform()->position(), l->range);
             col[i] = Vec4(rgb(l->color) * l->intensity, l->type == LightType::Spot ? 1.0f : 0.0f);
             dir[i] = Vec4(glm::normalize(l->transform()->forward()), std::cos(l->spot_angle * 0.5f * deg2rad));
@@ -825,7 +859,7 @@ struct SceneRenderer::Impl {
 
         view.view_proj = vp;
         view.eye = eye;
-        set_lights(rt, eye, f);
+        set_lights(eye, f);
         ++view_serial;
         use_lit(false);
         glActiveTexture(GL_TEXTURE1);
@@ -864,7 +898,7 @@ struct SceneRenderer::Impl {
     void draw_effects(Runtime& rt, const Camera& cam, const Mat4& vp, const Vec3& eye, const Frustum& f, float cull) {
         std::vector<ColorVertex> lines, sprites;
         const int mask = cam.culling_mask;
-        for (LineRenderer* l : rt.find_objects_of_type<LineRenderer>()) {
+        for (LineRenderer* l : found.lines) {
             if (!l->enabled() || l->positions.size() < 2 || !(mask & (1 << l->game_object()->layer()))) continue;
             Bounds b = l->bounds();
             if (!f.box(b)) continue;
@@ -873,7 +907,7 @@ struct SceneRenderer::Impl {
         const Transform* ct = cam.transform();
         const Vec3 right = ct->right(), up = ct->up();
         const double now = rt.time_state().time;
-        for (ParticleSystem* p : rt.find_objects_of_type<ParticleSystem>()) {
+        for (ParticleSystem* p : found.particles) {
             if (!p->enabled() || !p->is_emitting() || !(mask & (1 << p->game_object()->layer()))) continue;
             Vec3 origin = p->transform()->position();
             if (glm::distance(origin, eye) > cull || !f.sphere(origin, p->start_lifetime * p->start_speed + 4)) continue;
@@ -1023,7 +1057,7 @@ void SceneRenderer::draw(Runtime& rt, int width, int height) {
         i.drawn = false;
     }
     i.gather(rt);
-    i.find_sun(rt);
+    i.find_sun();
 
     std::vector<Camera*> cameras = Camera::all_cameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

@@ -229,20 +229,25 @@ TEST_F(Window, PoliceRedAndBlueLightsColourTheGroundAroundThem) {
     EXPECT_LT(std::abs(int(far.r) - int(far.b)), 30) << "away from the lights the ground stays grey";
 }
 
-TEST_F(Window, AStillCityIsMergedIntoFewDrawCalls) {
+TEST_F(Window, AStillCityIsMergedSoThatMoreObjectsCostNoMoreDrawCalls) {
     camera_at(sim, {0, 40, -60}, {0, 0, 40});
+    auto settle = [&] {
+        for (int i = 0; i < 40; ++i) {
+            sim.step();
+            renderer->draw(sim.runtime(), kWidth, kHeight);
+        }
+        return renderer->last_stats();
+    };
     for (int x = 0; x < 40; ++x)
         for (int z = 0; z < 40; ++z) box(sim, "B", {x * 4.0f - 80, 0.5f, z * 4.0f - 20}, {0.6f, 0.6f, 0.6f, 1});
-    sim.step();
-    renderer->draw(sim.runtime(), kWidth, kHeight);
-    const int moving_calls = renderer->last_stats().draw_calls;
-    for (int i = 0; i < 40; ++i) {
-        sim.step();
-        renderer->draw(sim.runtime(), kWidth, kHeight);
-    }
-    auto merged = renderer->last_stats();
-    EXPECT_LE(merged.draw_calls, 20) << "1600 still boxes, first drawn in " << moving_calls << " calls";
-    EXPECT_GT(merged.triangles, 0);
+    auto first = settle();
+    EXPECT_LE(first.draw_calls, 60) << "1600 still boxes in a few dozen merged buffers";
+    // As many again in the same streets, between the others.
+    for (int x = 0; x < 40; ++x)
+        for (int z = 0; z < 40; ++z) box(sim, "C", {x * 4.0f - 78, 0.5f, z * 4.0f - 18}, {0.6f, 0.6f, 0.6f, 1});
+    auto doubled = settle();
+    EXPECT_EQ(doubled.draw_calls, first.draw_calls);
+    EXPECT_GT(doubled.triangles, first.triangles);
 }
 
 TEST_F(Window, TheCameraOfGreatestDepthDrawsLastOverTheOthers) {
