@@ -139,7 +139,14 @@ Store& store() { return Runtime::current().service<Store>(); }
 }  // namespace
 
 void set_int(const std::string& key, int value) { store().values[key] = value; }
-void set_float(const std::string& key, float value) { store().values[key] = value; }
+void set_float(const std::string& key, float value) {
+    // The file is JSON, which has no text for these: the value would come back as null and be dropped.
+    if (!std::isfinite(value)) {
+        log::error("The preference \"" + key + "\" was not set: " + std::to_string(value) + " cannot be stored");
+        return;
+    }
+    store().values[key] = value;
+}
 void set_string(const std::string& key, const std::string& value) { store().values[key] = value; }
 
 int get_int(const std::string& key, int fallback) {

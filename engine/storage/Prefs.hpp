@@ -8,6 +8,7 @@
 namespace engine::prefs {
 
 void set_int(const std::string& key, int value);
+// A value that is not finite (NaN, infinity) is refused with an error; the key keeps what it had.
 void set_float(const std::string& key, float value);
 void set_string(const std::string& key, const std::string& value);
 int get_int(const std::string& key, int fallback = 0);

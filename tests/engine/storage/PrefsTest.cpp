@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -83,6 +84,21 @@ TEST(Prefs, SeveralBadEntriesAreAllNamed) {
     EXPECT_TRUE(engine::log::contains_prefix(
         "The preference store " + (sim.data_dir() / "prefs.json").string() +
         R"( holds entries that cannot be read: "a" (a boolean, neither a number nor a text), "b" (a object, )"));
+}
+
+TEST(Prefs, AFloatTheFileCannotHoldIsRefusedAndTheOldValueKept) {
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()}) {
+        Sim sim;
+        prefs::set_float("Volume", 0.5f);
+        prefs::set_float("Volume", bad);
+        EXPECT_TRUE(engine::log::contains_prefix("The preference \"Volume\" was not set: ")) << bad;
+        EXPECT_FLOAT_EQ(prefs::get_float("Volume"), 0.5f) << bad;
+        ASSERT_TRUE(prefs::save());
+        sim.restart();
+        EXPECT_FLOAT_EQ(prefs::get_float("Volume"), 0.5f) << bad;
+        EXPECT_FALSE(engine::log::contains_prefix("The preference store ")) << bad << ": nothing to drop on loading";
+    }
 }
 
 TEST(Prefs, AFolderInPlaceOfTheStoreIsReportedAndTheGameGoesOnWithoutIt) {
