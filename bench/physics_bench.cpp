@@ -123,6 +123,7 @@ struct RawStreet {
     std::vector<std::unique_ptr<btCollisionObject>> volumes;
     std::vector<std::unique_ptr<btRigidBody>> cars;
     std::vector<Vec3> position, heading;
+    std::vector<btQuaternion> facing;
     long long events = 0;
 
     RawStreet() {
@@ -147,6 +148,8 @@ struct RawStreet {
             position.push_back(Vec3(pos(rng), 0, pos(rng)));
             const float a = angle(rng);
             heading.push_back(Vec3(std::cos(a), 0, std::sin(a)));
+            const engine::Quat q = engine::look_rotation(heading.back());
+            facing.emplace_back(q.x, q.y, q.z, q.w);
             btRigidBody::btRigidBodyConstructionInfo ci(0, nullptr, &car_shape);
             auto rb = std::make_unique<btRigidBody>(ci);
             rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -159,8 +162,7 @@ struct RawStreet {
     }
 
     btTransform pose(std::size_t i) const {
-        const engine::Quat q = engine::look_rotation(heading[i]);
-        return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(position[i].x, position[i].y, position[i].z));
+        return btTransform(facing[i], btVector3(position[i].x, position[i].y, position[i].z));
     }
 
     void drive() {
