@@ -88,6 +88,9 @@ TEST(QuestDestinationPoint, TheFirstPhysicsStepWithThePlayerInsideCompletesThePa
     EXPECT_TRUE(s.route->showPath);
     s.sim.run_for(0.5);
     EXPECT_EQ(q->currentQuestPartIndex, 0);
+    s.character->set_active(false);
+    s.sim.step();
+    s.character->set_active(true);
     s.character->transform()->set_position({30, 0, 0});
     s.sim.run_for(0.5);
     EXPECT_EQ(q->currentQuestPartIndex, 1);
