@@ -103,6 +103,15 @@ struct AdScene {
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
+    // Frames as above until done() holds, at most max_frames; whether it came to hold.
+    template <class Pred>
+    bool frames_until(Pred done, int max_frames = 120) {
+        for (int i = 0; i < max_frames && !done(); ++i) {
+            if (!ads::testing::wait_until_idle()) return false;
+            sim.step();
+        }
+        return done();
+    }
 
     // Initialises the SDK and runs frames until the manager is ready.
     void ready() {
