@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Statics.hpp"
+#include "game/core/ActivePlayer.hpp"
 
 namespace engine {
 class Transform;
@@ -11,7 +12,7 @@ class Transform;
 // object is enabled, so a form switch that enables another character re-targets the listeners.
 class ActivePlayerScript : public engine::Behaviour {
 public:
-    static inline engine::StaticEvent<engine::Transform*> activePlayerEvent;
+    static inline engine::StaticEvent<engine::Transform*>& activePlayerEvent = ActivePlayer::activePlayerEvent;
     void on_enable() override;
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Statics.hpp"
+
+class PickupSpawmPoint;
+
+enum class PickupType : std::int32_t {
+    COIN = 0,
+    DIAMOND = 1,
+    WEAPON = 2,
+    HEALTH = 3,
+    RAMP = 4,
+};
+
+// Something the player collects by touching it. It says so through a class-wide event (the spawner
+// and the HUD counters listen); a coin also pays 100 coins at once.
+class Pickup : public engine::Behaviour {
+public:
+    engine::Ref<PickupSpawmPoint> spawnPoint;
+    PickupType pickupType = PickupType::COIN;
+
+    static inline engine::StaticEvent<PickupType, Pickup*> PickupTriggeredEvent;
+    static inline engine::StaticEvent<PickupType, Pickup*> PickupOutOfCameraViewEvent;
+
+    void GetPlayer(engine::Transform* newPlayer);
+    void CheckIfPickupInCamView();
+
+    void on_enable() override;
+    void on_disable() override;
+    void start() override;
+    void on_trigger_enter(engine::Collider& other) override;
+    void describe(engine::Fields& f) override;
+
+private:
+    engine::Ref<engine::Transform> player;
+    // Nothing sets it: any pickup that knows the player is farther than this from it.
+    float pickupDespawnDistance = 0;
+    std::uint64_t playerToken_ = 0;
+};
