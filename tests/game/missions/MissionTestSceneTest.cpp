@@ -30,6 +30,8 @@ TEST(MissionTestScene, ServesItsQuestPlaysTheBriefingAndCompletesAtTheBeacon) {
     EXPECT_TRUE(PlayerManager::instance.get()->animalController->active_self());
     EXPECT_TRUE(manager->questCompleteToast->active_self());
     EXPECT_EQ(engine::prefs::get_int("CurrentLevel"), 1);
+    sim.run_for(3.1);
+    EXPECT_FALSE(manager->questCompleteToast->active_self()) << "hidden, so that the next activation shows it";
     for (const auto& line : sim.logs())
         if (line.level != engine::log::Level::Info) ADD_FAILURE() << line.text;
 }
