@@ -33,8 +33,8 @@ public:
     // A building flagged for the quest collapsed: counted by the active part when it is a
     // destruction part.
     virtual void IncreamentBuildingDestruction() = 0;
-    // An enemy died. The active part counts it as a kill when it is a kill part that created this
-    // enemy, once per enemy; every other death is ignored.
+    // An enemy died (its object, or any object inside it). The active part counts it as a kill when it
+    // is a kill part that created this enemy, once per enemy; every other death is ignored.
     virtual void EnemyKilled(const engine::GameObject* enemy) = 0;
 
     static inline engine::Static<engine::Ref<ActiveQuest>> instance;

@@ -199,10 +199,13 @@ void QuestPart::IncrementEnemyKilledInQuest() {
 
 void QuestPart::EnemyKilled(const engine::GameObject* enemy) {
     if (questType != QuestTypes::Kill || !enemy) return;
-    const bool ours = std::any_of(instantiatedEnemies.begin(), instantiatedEnemies.end(),
-                                  [enemy](const auto& e) { return e.get() == enemy; });
-    if (!ours || std::find(countedEnemies.begin(), countedEnemies.end(), enemy) != countedEnemies.end()) return;
-    countedEnemies.push_back(enemy);
+    // The report may come from an object inside the enemy (its health on a child): find the enemy made.
+    const engine::GameObject* made = nullptr;
+    for (const engine::Transform* t = enemy->transform(); t && !made; t = t->parent())
+        for (const auto& e : instantiatedEnemies)
+            if (e.get() == t->game_object()) made = e.get();
+    if (!made || std::find(countedEnemies.begin(), countedEnemies.end(), made) != countedEnemies.end()) return;
+    countedEnemies.push_back(made);
     IncrementEnemyKilledInQuest();
 }
 

@@ -99,6 +99,9 @@ TEST(QuestParts, AKillPartCompletesOnTheThirdKillOfItsOwnEnemies) {
     die(0);
     die(0);  // the same enemy counts once
     stray->Die();
+    // The health of an enemy may sit on an object inside it.
+    auto* inner = enemies[1]->create_child("Health")->add_component<TestEnemy>();
+    inner->Die();
     die(1);
     EXPECT_EQ(kill->CurrentKills(), 2);
     EXPECT_EQ(q->currentQuestPartIndex, 0);
