@@ -460,6 +460,13 @@ struct SceneRenderer::Impl {
             t.seen = frame;
             if (!t.mesh) continue;
             Mat4 m = r->transform()->local_to_world();
+            // Scaled to nothing (a pickup shrunk away): nothing to draw, and no sound normals to merge.
+            if (max_scale(m) < 1e-6f) {
+                leave_cell(t);
+                t.still = 0;
+                t.matrix = m;
+                continue;
+            }
             MaterialPtr mat = r->material();
             Vec4 tint = mat ? Vec4(rgb(mat->color()), 1) : Vec4(1);
             Vec4 emission(0);
@@ -524,6 +531,8 @@ struct SceneRenderer::Impl {
                 ++it;
             }
         }
+        // Pictures nobody holds any more give their GL texture back.
+        textures.forget_gone();
         for (auto& [key, cell] : cells) {
             if (!cell.dirty) continue;
             // Members that left since (moved, changed) are dropped here.

@@ -185,6 +185,7 @@ TEST_F(Window, WhatACameraCannotSeeIsNotDrawn) {
         {"behind the camera", [](MeshRenderer& r, Camera&) { r.transform()->set_position({0, 2, -10}); }},
         {"beyond the fog", [](MeshRenderer& r, Camera&) { r.transform()->set_position({0, 2, 600}); }},
         {"unknown mesh", [](MeshRenderer& r, Camera&) { r.mesh = "NoSuchMesh"; }},
+        {"scaled to nothing", [](MeshRenderer& r, Camera&) { r.transform()->set_local_scale(Vec3(0)); }},
     };
     for (const Case& c : cases) {
         sim.restart();
