@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "game/core/MissionReports.hpp"
 
 namespace engine::tween {
 class TweenSet;
@@ -8,12 +9,11 @@ class TweenSet;
 
 // A building the player can smash: it shakes on each hit ("hit" of its tween set) and collapses
 // into its destroyed version ("destroyed") when its health runs out. Buildings flagged by a
-// destruction quest count toward it when they collapse.
-class Destructables : public engine::Behaviour {
+// destruction quest (QuestDestructibleTarget's `questDestructable`) count toward it when they collapse.
+class Destructables : public engine::Behaviour, public QuestDestructibleTarget {
 public:
     int currentHealth = 100;
     int maxHealth = 100;
-    bool questDestructable = false;
     engine::Ref<engine::GameObject> destroyedObj;
     int destructionScore = 1000;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Time.hpp"
+#include "game/world/Destructables.hpp"
 #include "tests/game/missions/MissionScene.hpp"
 
 using namespace missiontest;
@@ -248,4 +249,24 @@ TEST(QuestParts, KillEnemiesWithoutASpawnPointAvoidTheLastRandomPlace) {
     EXPECT_EQ(s.manager->randomSpawnPointNum, 0);
     EXPECT_EQ(s.manager->prevSpawnPointNum, 0);
     EXPECT_EQ(s.part(q, 0)->InstantiatedEnemies().size(), 3u);
+}
+
+TEST(QuestParts, TheCitysBuildingsAreFlaggedAndCountTowardADestructionPart) {
+    MissionScene s;
+    Quest* q = s.quest({QuestTypes::Destruction, QuestTypes::Drop});
+    std::vector<Destructables*> buildings;
+    for (int i = 0; i < 3; ++i) {
+        buildings.push_back(s.sim.add<Destructables>("Tower"));
+        s.part(q, 0)->buildingsToDestory.emplace_back(buildings.back()->game_object());
+    }
+    auto* bystander = s.sim.add<Destructables>("Shop");
+    s.manager->InitiateSpecificQuest();
+    for (auto* b : buildings) EXPECT_TRUE(b->questDestructable);
+    bystander->DealDamage(1000);
+    buildings[0]->DealDamage(1000);
+    buildings[0]->DealDamage(1000);  // rubble does not count again
+    buildings[1]->DealDamage(1000);
+    EXPECT_EQ(q->currentQuestPartIndex, 0);
+    buildings[2]->DealDamage(1000);
+    EXPECT_EQ(q->currentQuestPartIndex, 1);
 }
