@@ -45,6 +45,22 @@ void FrameWith10kWaitingRoutines(benchmark::State& state) {
 }
 BENCHMARK(FrameWith10kWaitingRoutines)->Unit(benchmark::kMicrosecond);
 
+void FrameWith10kPendingScheduledCalls(benchmark::State& state) {
+    engine::testing::Sim sim;
+    engine::log::stop_capture();
+    auto* holder = sim.object("holder");
+    int calls = 0;
+    for (int i = 0; i < 10000; ++i) {
+        auto* b = holder->add_component<engine::Behaviour>();
+        b->invoke("Later", 1000.0 + i, [&calls] { ++calls; });
+    }
+    sim.step();
+    for (auto _ : state) sim.step();
+    benchmark::DoNotOptimize(calls);
+    state.SetLabel("10,000 pending scheduled calls");
+}
+BENCHMARK(FrameWith10kPendingScheduledCalls)->Unit(benchmark::kMicrosecond);
+
 void Instantiate20ObjectTemplate(benchmark::State& state) {
     engine::testing::Sim sim;
     engine::log::stop_capture();

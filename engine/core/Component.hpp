@@ -1,9 +1,11 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Fields.hpp"
@@ -16,6 +18,16 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+class Behaviour;
+
+namespace detail {
+struct Invocation;
+// The per-frame hooks the runtime keeps lists for; a behaviour is listed only for those its type
+// overrides.
+enum FrameHook : std::uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4, AllFrameHooks = 7 };
+template <class T>
+void note_frame_hooks(T& component);
+}  // namespace detail
 
 // Something attached to a game object. Components describe their fields once (describe), which
 // serves scene documents, template copies, message registration and inspection.
@@ -60,7 +72,7 @@ private:
 class Behaviour : public Component {
 public:
     Behaviour() = default;
-    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_), frame_hooks_(o.frame_hooks_) {}
     Behaviour& operator=(const Behaviour&) { return *this; }
     ~Behaviour() override;
 
@@ -105,13 +117,49 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
+    template <class T>
+    friend void detail::note_frame_hooks(T& component);
     bool enabled_ = true;
     bool started_ = false;
     bool start_queued_ = false;
     bool enable_notified_ = false;  // on_enable ran and on_disable has not yet
-    bool doomed_ = false;           // destruction without delay was asked for: out of the frame at once
+    bool doomed_ = false;           // destroyed while waking: out of the frame at once
+    bool in_frame_ = false;         // in (or joining) the runtime's per-frame hook lists
+    std::uint8_t frame_hooks_ = detail::AllFrameHooks;  // overridden per-frame hooks (unknown type: all)
+    std::uint8_t hooks_joining_ = 0;                    // lists it joins at their next phase
+    std::uint32_t hook_slots_[3] = {};                  // place in each list it is in
+    std::uint64_t serial_ = 0;                          // creation order
     std::size_t registry_index_ = 0;
     std::vector<std::weak_ptr<detail::RoutineTask>> routines_;
+    std::vector<std::shared_ptr<detail::Invocation>> invocations_;
 };
+
+namespace detail {
+
+// Which of the per-frame hooks T overrides, known at compile time: a hook T does not override names
+// Behaviour's own member. One T cannot name (private, or hidden by an overload) counts as overridden.
+template <class T>
+constexpr std::uint8_t frame_hooks_of() {
+    using Hook = void (Behaviour::*)();
+    std::uint8_t hooks = 0;
+#define ENGINE_FRAME_HOOK(fn, bit)                                                      \
+    if constexpr (requires { &T::fn; }) {                                               \
+        if constexpr (!std::is_same_v<decltype(&T::fn), Hook>) hooks |= bit;            \
+    } else {                                                                            \
+        hooks |= bit;                                                                   \
+    }
+    ENGINE_FRAME_HOOK(fixed_update, FixedUpdateHook)
+    ENGINE_FRAME_HOOK(update, UpdateHook)
+    ENGINE_FRAME_HOOK(late_update, LateUpdateHook)
+#undef ENGINE_FRAME_HOOK
+    return hooks;
+}
+
+template <class T>
+void note_frame_hooks(T& component) {
+    if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour&>(component).frame_hooks_ = frame_hooks_of<T>();
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -41,7 +41,9 @@ public:
     template <class T, class... Args>
     T* add_component(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        return static_cast<T*>(add_component(std::make_unique<T>(std::forward<Args>(args)...)));
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        detail::note_frame_hooks(*c);
+        return static_cast<T*>(add_component(std::move(c)));
     }
     Component* add_component(std::unique_ptr<Component> c);
 

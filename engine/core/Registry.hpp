@@ -58,13 +58,18 @@ bool add_type(const char* name) {
     TypeInfo info;
     info.name = name;
     info.type = &typeid(T);
-    info.create = [] { return std::make_unique<T>(); };
+    info.create = [] {
+        auto out = std::make_unique<T>();
+        detail::note_frame_hooks(*out);
+        return out;
+    };
     info.contact_hooks = contact_hooks_of<T>();
     if constexpr (std::is_copy_constructible_v<T>) {
         info.copy = [](const Component& c) { return std::make_unique<T>(static_cast<const T&>(c)); };
     } else {
         info.copy = [](const Component& c) {
             auto out = std::make_unique<T>();
+            detail::note_frame_hooks(*out);
             copy_fields(*out, const_cast<Component&>(c));
             return out;
         };

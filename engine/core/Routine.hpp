@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -23,7 +24,9 @@ struct RoutineTask {
     long long frame = 0;           // frame in which the wait began
     long long fixed_step = 0;      // FixedStep
     std::function<bool()> ready;   // Condition: resume when it returns true
+    std::uint64_t serial = 0;      // start order
     bool done = false;
+    bool counted = false;          // counted among the runtime's live routines
     bool stopped = false;
     bool running = false;
 

@@ -10,9 +10,40 @@
 #include "engine/core/Statics.hpp"
 
 namespace engine {
+
+namespace detail {
+// One scheduled call by name. Owned by the due-time heap and by its behaviour's list.
+struct Invocation {
+    Behaviour* owner;
+    std::string name;
+    double due;
+    double period;  // < 0: once
+    long long frame;
+    std::uint64_t serial;
+    std::function<void()> fn;
+    bool cancelled = false;
+};
+}  // namespace detail
+
 namespace {
 Runtime* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
+// Heaps drop cancelled entries when they come up, and are rebuilt when those pile up.
+constexpr std::size_t kStaleSlack = 64;
+
+bool by_serial(const std::shared_ptr<detail::RoutineTask>& a, const std::shared_ptr<detail::RoutineTask>& b) {
+    return a->serial < b->serial;
+}
+template <class E>
+bool wakes_later(const E& a, const E& b) {
+    return a.until > b.until || (a.until == b.until && a.serial > b.serial);
+}
+struct DueLater {
+    template <class D>
+    bool operator()(const D& a, const D& b) const {
+        return a.due > b.due || (a.due == b.due && a.serial > b.serial);
+    }
+};
 }  // namespace
 
 Runtime::Runtime(std::unique_ptr<Clock> clock)
@@ -42,8 +73,12 @@ Runtime::~Runtime() {
             service_order_.clear();
         }
     }
-    tasks_.clear();
-    invocations_.clear();
+    seconds_waits_.clear();
+    realtime_waits_.clear();
+    polled_waits_.items.clear();
+    fixed_waits_.items.clear();
+    end_of_frame_waits_.items.clear();
+    scheduled_.clear();
     scenes_.reset();
     main_thread::clear();
     if (g_current == this) g_current = previous_;
@@ -104,18 +139,16 @@ void Runtime::run_fixed_steps() {
         time_.in_fixed = true;
         time_.fixed_time += time_.fixed_delta;
         time_.fixed_step_count++;
-        std::size_t n = behaviours_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->started_ && !b->doomed_ && b->enabled_ && b->owner_->active_in_hierarchy_) b->fixed_update();
-        }
+        run_hook<&Behaviour::fixed_update>(hook_lists_[0]);
         hooks.fixed_step.raise();
-        std::size_t nt = tasks_.size();
-        for (std::size_t i = 0; i < nt; ++i) {
-            auto task = tasks_[i];
-            if (!task->finished() && !task->running && task->kind == detail::WaitKind::FixedStep &&
-                time_.fixed_step_count >= task->fixed_step)
-                resume(*task);
+        std::vector<TaskPtr> batch;
+        fixed_waits_.take(batch);
+        for (auto& task : batch) {
+            if (task->finished()) continue;
+            if (time_.fixed_step_count >= task->fixed_step)
+                resume(std::move(task));
+            else
+                fixed_waits_.push(std::move(task));
         }
         time_.in_fixed = false;
     }
@@ -131,23 +164,80 @@ void Runtime::run_starts() {
         if (!b->enabled_ || !b->owner_->active_in_hierarchy_) continue;  // queued again when enabled
         b->started_ = true;
         b->start();
+        sync_frame(b);
     }
 }
 
-void Runtime::run_updates() {
-    std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && !b->doomed_ && b->enabled_ && b->owner_->active_in_hierarchy_) b->update();
+void Runtime::run_updates() { run_hook<&Behaviour::update>(hook_lists_[1]); }
+
+void Runtime::run_late_updates() { run_hook<&Behaviour::late_update>(hook_lists_[2]); }
+
+template <void (Behaviour::*Hook)()>
+void Runtime::run_hook(HookList& list) {
+    prepare(list, static_cast<int>(&list - hook_lists_));
+    // Only prepare() moves entries; a behaviour leaving during the pass just empties its slot.
+    const std::size_t n = list.items.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Behaviour* b = list.items[i]) (b->*Hook)();
+}
+
+// ---- per-frame hook lists ---------------------------------------------------------------------
+
+void Runtime::sync_frame(Behaviour* b) {
+    const bool runnable = b->started_ && b->enabled_ && !b->destroy_pending_ && !b->doomed_ && b->owner_ &&
+                          b->owner_->active_in_hierarchy_ && b->frame_hooks_ != 0;
+    if (runnable == b->in_frame_) return;
+    b->in_frame_ = runnable;
+    for (int h = 0; h < 3; ++h) {
+        const auto bit = static_cast<std::uint8_t>(1u << h);
+        if (!(b->frame_hooks_ & bit)) continue;
+        HookList& list = hook_lists_[h];
+        if (runnable) {
+            list.joining.push_back(b);
+            b->hooks_joining_ |= bit;
+        } else if (b->hooks_joining_ & bit) {
+            std::replace(list.joining.begin(), list.joining.end(), b, static_cast<Behaviour*>(nullptr));
+            b->hooks_joining_ &= static_cast<std::uint8_t>(~bit);
+        } else {
+            list.items[b->hook_slots_[h]] = nullptr;
+            ++list.holes;
+        }
     }
 }
 
-void Runtime::run_late_updates() {
-    std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && !b->doomed_ && b->enabled_ && b->owner_->active_in_hierarchy_) b->late_update();
+void Runtime::prepare(HookList& list, int hook) {
+    auto& items = list.items;
+    auto reindex = [&](std::size_t from) {
+        for (std::size_t i = from; i < items.size(); ++i) items[i]->hook_slots_[hook] = static_cast<std::uint32_t>(i);
+    };
+    if (list.holes > 0 && list.holes * 4 >= items.size()) {
+        std::erase(items, nullptr);
+        list.holes = 0;
+        reindex(0);
     }
+    if (list.joining.empty()) return;
+    std::erase(list.joining, nullptr);
+    const auto bit = static_cast<std::uint8_t>(1u << hook);
+    for (Behaviour* b : list.joining) b->hooks_joining_ &= static_cast<std::uint8_t>(~bit);
+    auto older = [](const Behaviour* a, const Behaviour* b) { return a->serial_ < b->serial_; };
+    std::sort(list.joining.begin(), list.joining.end(), older);
+    auto last = std::find_if(items.rbegin(), items.rend(), [](const Behaviour* b) { return b != nullptr; });
+    if (last == items.rend() || (*last)->serial_ < list.joining.front()->serial_) {
+        // The usual case: behaviours newer than every listed one.
+        std::size_t from = items.size();
+        items.insert(items.end(), list.joining.begin(), list.joining.end());
+        reindex(from);
+    } else {
+        std::erase(items, nullptr);
+        list.holes = 0;
+        std::vector<Behaviour*> merged;
+        merged.reserve(items.size() + list.joining.size());
+        std::merge(items.begin(), items.end(), list.joining.begin(), list.joining.end(), std::back_inserter(merged),
+                   older);
+        items.swap(merged);
+        reindex(0);
+    }
+    list.joining.clear();
 }
 
 // ---- routines ---------------------------------------------------------------------------------
@@ -180,23 +270,73 @@ RoutineHandle Runtime::start_routine(Behaviour* owner, Routine routine) {
     task->owner = owner;
     task->root = h;
     task->resume_point = h;
-    owner->routines_.push_back(task);
-    tasks_.push_back(task);
-    resume(*task);
+    task->serial = next_routine_serial_++;
+    task->counted = true;
+    ++live_routines_;
+    auto& mine = owner->routines_;
+    // Drop the records of ended routines now and then, so a behaviour that starts many keeps few.
+    if (mine.size() >= 16 && (mine.size() & (mine.size() - 1)) == 0)
+        std::erase_if(mine, [](const auto& w) { return w.expired(); });
+    mine.push_back(task);
+    resume(task);
     return RoutineHandle(task);
 }
 
-void Runtime::resume(detail::RoutineTask& task) {
-    if (task.finished() || task.running) return;
-    task.kind = detail::WaitKind::None;
-    task.ready = nullptr;
-    task.running = true;
-    task.resume_point.resume();
-    task.running = false;
-    if (task.finished() && task.root) {
-        auto root = std::exchange(task.root, {});
-        root.destroy();
+void Runtime::retire(detail::RoutineTask& task) {
+    if (task.counted) {
+        task.counted = false;
+        --live_routines_;
     }
+}
+
+void Runtime::resume(TaskPtr task) {
+    if (task->finished() || task->running) return;
+    task->kind = detail::WaitKind::None;
+    task->ready = nullptr;
+    task->running = true;
+    task->resume_point.resume();
+    task->running = false;
+    if (task->finished()) {
+        if (task->root) {
+            auto root = std::exchange(task->root, {});
+            root.destroy();
+        }
+        retire(*task);
+        return;
+    }
+    enqueue(std::move(task));
+}
+
+// Files a suspended routine with the point of the frame that resumes it.
+void Runtime::enqueue(TaskPtr task) {
+    switch (task->kind) {
+        case detail::WaitKind::Seconds:
+        case detail::WaitKind::Realtime: {
+            auto& heap = task->kind == detail::WaitKind::Seconds ? seconds_waits_ : realtime_waits_;
+            double until = task->until;
+            std::uint64_t serial = task->serial;
+            heap.push_back({until, serial, std::move(task)});
+            std::push_heap(heap.begin(), heap.end(), wakes_later<TimedWait>);
+            break;
+        }
+        case detail::WaitKind::NextFrame:
+        case detail::WaitKind::Condition: polled_waits_.push(std::move(task)); break;
+        case detail::WaitKind::FixedStep: fixed_waits_.push(std::move(task)); break;
+        case detail::WaitKind::EndOfFrame: end_of_frame_waits_.push(std::move(task)); break;
+        case detail::WaitKind::None: break;  // awaiting nothing the engine knows: it never resumes
+    }
+}
+
+void Runtime::WaitList::push(TaskPtr t) {
+    if (!items.empty() && items.back()->serial > t->serial) sorted = false;
+    items.push_back(std::move(t));
+}
+
+void Runtime::WaitList::take(std::vector<TaskPtr>& out) {
+    out.clear();
+    out.swap(items);
+    if (!sorted) std::sort(out.begin(), out.end(), by_serial);
+    sorted = true;
 }
 
 void Runtime::stop_routine(const std::shared_ptr<detail::RoutineTask>& task) {
@@ -204,10 +344,26 @@ void Runtime::stop_routine(const std::shared_ptr<detail::RoutineTask>& task) {
     task->stopped = true;
     task->ready = nullptr;
     // A routine that stops itself runs on to its next wait; its frame goes then.
-    if (!task->running && task->root) {
-        auto root = std::exchange(task->root, {});
-        root.destroy();
+    if (!task->running) {
+        if (task->root) {
+            auto root = std::exchange(task->root, {});
+            root.destroy();
+        }
+        retire(*task);
+        if (task->kind == detail::WaitKind::Seconds || task->kind == detail::WaitKind::Realtime) {
+            ++stale_timed_;
+            prune_timed();
+        }
     }
+}
+
+void Runtime::prune_timed() {
+    if (stale_timed_ < kStaleSlack || stale_timed_ * 2 < seconds_waits_.size() + realtime_waits_.size()) return;
+    for (auto* heap : {&seconds_waits_, &realtime_waits_}) {
+        std::erase_if(*heap, [](const TimedWait& w) { return w.task->finished(); });
+        std::make_heap(heap->begin(), heap->end(), wakes_later<TimedWait>);
+    }
+    stale_timed_ = 0;
 }
 
 void Runtime::stop_routines_of(Behaviour* b) {
@@ -217,41 +373,64 @@ void Runtime::stop_routines_of(Behaviour* b) {
         if (auto t = w.lock()) stop_routine(t);
 }
 
-std::size_t Runtime::routine_count() const {
-    return static_cast<std::size_t>(
-        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished(); }));
+// Moves the time waits that are due into batch_ (stopped ones are dropped on the way).
+void Runtime::take_due(std::vector<TimedWait>& heap, double now) {
+    while (!heap.empty() && now >= heap.front().until - kTimeEpsilon) {
+        std::pop_heap(heap.begin(), heap.end(), wakes_later<TimedWait>);
+        TaskPtr task = std::move(heap.back().task);
+        heap.pop_back();
+        if (task->finished()) {
+            if (stale_timed_ > 0) --stale_timed_;
+            continue;
+        }
+        batch_.push_back(std::move(task));
+    }
 }
 
 void Runtime::resume_routines() {
-    std::size_t n = tasks_.size();
-    const double now = time_.time, real = time_.unscaled_time;
     const long long frame = time_.frame_count;
-    for (std::size_t i = 0; i < n; ++i) {
-        detail::RoutineTask* task = tasks_[i].get();
-        if (task->finished() || task->running || task->frame >= frame) continue;
-        bool ready = false;
-        switch (task->kind) {
-            case detail::WaitKind::Seconds: ready = now >= task->until - kTimeEpsilon; break;
-            case detail::WaitKind::Realtime: ready = real >= task->until - kTimeEpsilon; break;
-            case detail::WaitKind::NextFrame: ready = true; break;
-            case detail::WaitKind::Condition: ready = !task->ready || task->ready(); break;
-            default: break;
+    // Everything due this frame, resumed in start order as one pass: time waits that are due, then
+    // merged with the routines polled every frame (next frame, conditions).
+    batch_.clear();
+    take_due(seconds_waits_, time_.time);
+    take_due(realtime_waits_, time_.unscaled_time);
+    std::sort(batch_.begin(), batch_.end(), by_serial);
+    std::vector<TaskPtr> polled;
+    polled_waits_.take(polled);
+    std::vector<TaskPtr> all;
+    if (batch_.empty()) {
+        all.swap(polled);
+    } else {
+        all.reserve(batch_.size() + polled.size());
+        std::merge(std::make_move_iterator(batch_.begin()), std::make_move_iterator(batch_.end()),
+                   std::make_move_iterator(polled.begin()), std::make_move_iterator(polled.end()),
+                   std::back_inserter(all), by_serial);
+        batch_.clear();
+    }
+    for (auto& task : all) {
+        if (task->finished()) continue;
+        if (task->frame >= frame) {
+            enqueue(std::move(task));  // began waiting in this frame: first tested in the next
+            continue;
         }
-        if (ready) {
-            auto keep = tasks_[i];
-            resume(*keep);
+        if (task->kind == detail::WaitKind::Condition && task->ready && !task->ready()) {
+            polled_waits_.push(std::move(task));
+            continue;
         }
+        resume(std::move(task));
     }
 }
 
 void Runtime::run_end_of_frame() {
     time_.in_end_of_frame = true;
-    std::size_t n = tasks_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        auto task = tasks_[i];
-        if (!task->finished() && !task->running && task->kind == detail::WaitKind::EndOfFrame &&
-            time_.frame_count >= static_cast<long long>(task->until))
-            resume(*task);
+    std::vector<TaskPtr> batch;
+    end_of_frame_waits_.take(batch);
+    for (auto& task : batch) {
+        if (task->finished()) continue;
+        if (time_.frame_count >= static_cast<long long>(task->until))
+            resume(std::move(task));
+        else
+            end_of_frame_waits_.push(std::move(task));
     }
     time_.in_end_of_frame = false;
 }
@@ -260,45 +439,73 @@ void Runtime::run_end_of_frame() {
 
 void Runtime::schedule(Behaviour* owner, const std::string& name, double delay, double period,
                        std::function<void()> fn) {
-    auto inv = std::make_unique<Invocation>();
-    inv->owner = owner;
-    inv->name = name;
-    inv->due = time_.time + std::max(0.0, delay);
-    inv->period = period;
-    inv->frame = time_.frame_count;
-    inv->fn = std::move(fn);
-    invocations_.push_back(std::move(inv));
+    auto call = std::make_shared<detail::Invocation>();
+    call->owner = owner;
+    call->name = name;
+    call->due = time_.time + std::max(0.0, delay);
+    call->period = period;
+    call->frame = time_.frame_count;
+    call->serial = next_call_serial_++;
+    call->fn = std::move(fn);
+    owner->invocations_.push_back(call);
+    scheduled_.push_back({call->due, call->serial, std::move(call)});
+    std::push_heap(scheduled_.begin(), scheduled_.end(), DueLater{});
 }
 
 void Runtime::cancel_scheduled(Behaviour* owner, const std::string* name) {
-    for (auto& inv : invocations_)
-        if (inv->owner == owner && (!name || inv->name == *name)) inv->cancelled = true;
+    std::erase_if(owner->invocations_, [&](const std::shared_ptr<detail::Invocation>& call) {
+        if (name && call->name != *name) return false;
+        call->cancelled = true;
+        ++stale_scheduled_;
+        return true;
+    });
+    if (stale_scheduled_ >= kStaleSlack && stale_scheduled_ * 2 >= scheduled_.size()) {
+        std::erase_if(scheduled_, [](const Due& d) { return d.call->cancelled; });
+        std::make_heap(scheduled_.begin(), scheduled_.end(), DueLater{});
+        stale_scheduled_ = 0;
+    }
 }
 
 bool Runtime::is_scheduled(const Behaviour* owner, const std::string* name) const {
-    for (const auto& inv : invocations_)
-        if (!inv->cancelled && inv->owner == owner && (!name || inv->name == *name)) return true;
+    for (const auto& call : owner->invocations_)
+        if (!call->cancelled && (!name || call->name == *name)) return true;
     return false;
 }
 
 void Runtime::run_scheduled() {
-    std::vector<Invocation*> due;
-    for (auto& inv : invocations_)
-        if (!inv->cancelled && inv->frame < time_.frame_count && time_.time >= inv->due - kTimeEpsilon)
-            due.push_back(inv.get());
-    std::stable_sort(due.begin(), due.end(), [](const Invocation* a, const Invocation* b) { return a->due < b->due; });
-    for (Invocation* inv : due) {
-        if (inv->cancelled) continue;
-        if (inv->period < 0) {
-            inv->cancelled = true;
+    // The calls that are due, earliest first (ties in the order they were made); one made in this
+    // frame waits for the next.
+    std::vector<std::shared_ptr<detail::Invocation>> due, later;
+    while (!scheduled_.empty() && time_.time >= scheduled_.front().due - kTimeEpsilon) {
+        std::pop_heap(scheduled_.begin(), scheduled_.end(), DueLater{});
+        auto call = std::move(scheduled_.back().call);
+        scheduled_.pop_back();
+        if (call->cancelled) {
+            if (stale_scheduled_ > 0) --stale_scheduled_;
         } else {
-            inv->due = inv->period > 0 ? inv->due + inv->period : time_.time;
-            inv->frame = time_.frame_count;
+            (call->frame < time_.frame_count ? due : later).push_back(std::move(call));
         }
-        auto fn = inv->fn;  // the call may cancel (and so clear) its own entry
+    }
+    for (auto& call : later) {
+        double at = call->due;
+        std::uint64_t serial = call->serial;
+        scheduled_.push_back({at, serial, std::move(call)});
+        std::push_heap(scheduled_.begin(), scheduled_.end(), DueLater{});
+    }
+    for (auto& call : due) {
+        if (call->cancelled) continue;  // an earlier call cancelled it
+        if (call->period < 0) {
+            call->cancelled = true;
+            std::erase(call->owner->invocations_, call);
+        } else {
+            call->due = call->period > 0 ? call->due + call->period : time_.time;
+            call->frame = time_.frame_count;
+            scheduled_.push_back({call->due, call->serial, call});
+            std::push_heap(scheduled_.begin(), scheduled_.end(), DueLater{});
+        }
+        auto fn = call->fn;  // the call may cancel (and so clear) its own entry
         fn();
     }
-    std::erase_if(invocations_, [](const auto& inv) { return inv->cancelled; });
 }
 
 // ---- objects ----------------------------------------------------------------------------------
@@ -325,6 +532,7 @@ GameObject* Runtime::create_object(const std::string& name, Scene* scene, Transf
 void Runtime::on_component_added(Component* c) {
     if (Behaviour* b = c->as_behaviour()) {
         b->registry_index_ = behaviours_.size();
+        b->serial_ = next_serial_++;
         behaviours_.push_back(b);
     }
     GameObject* go = c->owner_;
@@ -369,6 +577,7 @@ void Runtime::behaviour_enabled_changed(Behaviour* b) {
     } else if (b->enable_notified_) {
         disable_behaviour(b);
     }
+    sync_frame(b);
 }
 
 void Runtime::hierarchy_activation_changed(GameObject* go) { refresh_hierarchy(go); }
@@ -394,8 +603,10 @@ void Runtime::activate(GameObject* go) {
         Component* c = go->components_[i].get();
         if (c->destroy_pending_) continue;
         if (!c->awoken_) awaken(c);
-        if (Behaviour* b = c->as_behaviour(); b && b->enabled_ && !b->enable_notified_ && go->active_in_hierarchy_)
-            enable_behaviour(b);
+        if (Behaviour* b = c->as_behaviour()) {
+            if (b->enabled_ && !b->enable_notified_ && go->active_in_hierarchy_) enable_behaviour(b);
+            sync_frame(b);
+        }
     }
 }
 
@@ -404,6 +615,7 @@ void Runtime::deactivate(GameObject* go) {
         Behaviour* b = go->components_[i]->as_behaviour();
         if (!b) continue;
         if (b->enable_notified_) disable_behaviour(b);
+        sync_frame(b);
         stop_routines_of(b);
     }
 }
@@ -447,7 +659,10 @@ void Runtime::destroy(Object* obj, double delay) {
 // hooks at the end of the frame. Destruction asked for elsewhere keeps the frame as it is.
 void Runtime::doom(Object* obj) {
     if (auto* c = dynamic_cast<Component*>(obj)) {
-        if (Behaviour* b = c->as_behaviour()) b->doomed_ = true;
+        if (Behaviour* b = c->as_behaviour()) {
+            b->doomed_ = true;
+            sync_frame(b);
+        }
         return;
     }
     auto* go = dynamic_cast<GameObject*>(obj);
@@ -457,7 +672,10 @@ void Runtime::doom(Object* obj) {
         GameObject* g = stack.back();
         stack.pop_back();
         for (auto& c : g->components_)
-            if (Behaviour* b = c->as_behaviour()) b->doomed_ = true;
+            if (Behaviour* b = c->as_behaviour()) {
+                b->doomed_ = true;
+                sync_frame(b);
+            }
         for (Transform* t : g->transform_->children_) stack.push_back(t->owner_);
     }
 }
@@ -555,6 +773,7 @@ void Runtime::destroy_component_now(Component* c) {
 }
 
 void Runtime::unregister_behaviour(Behaviour* b) {
+    sync_frame(b);  // being destroyed: leaves the hook lists
     if (b->registry_index_ < behaviours_.size() && behaviours_[b->registry_index_] == b) {
         behaviours_[b->registry_index_] = nullptr;
         behaviour_holes_ = true;
@@ -575,7 +794,6 @@ void Runtime::compact() {
         for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registry_index_ = i;
     }
     std::erase(pending_starts_, nullptr);
-    std::erase_if(tasks_, [](const auto& t) { return t->finished() && !t->running; });
 }
 
 // ---- application ------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <random>
@@ -103,18 +104,8 @@ public:
     RoutineHandle start_routine(Behaviour* owner, Routine routine);
     void stop_routine(const std::shared_ptr<detail::RoutineTask>& task);
     void stop_routines_of(Behaviour* b);
-    void resume(detail::RoutineTask& task);
-    std::size_t routine_count() const;
+    std::size_t routine_count() const { return live_routines_; }
 
-    struct Invocation {
-        Behaviour* owner;
-        std::string name;
-        double due;
-        double period;  // < 0: once
-        long long frame;
-        std::function<void()> fn;
-        bool cancelled = false;
-    };
     void schedule(Behaviour* owner, const std::string& name, double delay, double period, std::function<void()> fn);
     void cancel_scheduled(Behaviour* owner, const std::string* name);
     bool is_scheduled(const Behaviour* owner, const std::string* name) const;
@@ -162,6 +153,44 @@ public:
     bool paused() const { return paused_; }
 
 private:
+    using TaskPtr = std::shared_ptr<detail::RoutineTask>;
+
+    // Behaviours that override one per-frame hook and can run (started, enabled, active, not being
+    // destroyed), in creation order. Leaving empties a slot at once; joining waits for the list's
+    // next phase, so what changes during a phase takes part from the next one.
+    struct HookList {
+        std::vector<Behaviour*> items;    // by creation order, with empty slots where some left
+        std::vector<Behaviour*> joining;  // merged in at the start of the list's next phase
+        std::size_t holes = 0;
+    };
+    // Routines waiting on something polled at one point of the frame, kept in start order.
+    struct WaitList {
+        std::vector<TaskPtr> items;
+        bool sorted = true;
+        void push(TaskPtr t);
+        void take(std::vector<TaskPtr>& out);  // hands the waiters over in start order
+    };
+    // A wait on game or real time, ordered by wake time.
+    struct TimedWait {
+        double until;
+        std::uint64_t serial;
+        TaskPtr task;
+    };
+    struct Due {
+        double due;
+        std::uint64_t serial;
+        std::shared_ptr<detail::Invocation> call;
+    };
+
+    template <void (Behaviour::*Hook)()>
+    void run_hook(HookList& list);
+    void prepare(HookList& list, int hook);
+    void sync_frame(Behaviour* b);
+    void resume(TaskPtr task);
+    void enqueue(TaskPtr task);
+    void retire(detail::RoutineTask& task);
+    void take_due(std::vector<TimedWait>& heap, double now);
+    void prune_timed();
     void run_fixed_steps();
     void run_starts();
     void run_updates();
@@ -188,8 +217,21 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> pending_starts_;
-    std::vector<std::shared_ptr<detail::RoutineTask>> tasks_;
-    std::vector<std::unique_ptr<Invocation>> invocations_;
+    HookList hook_lists_[3];  // fixed_update, update, late_update
+    std::uint64_t next_serial_ = 0;
+    // Routines: time waits in wake-time heaps, the others in the list of the point that resumes them.
+    std::vector<TimedWait> seconds_waits_, realtime_waits_;
+    std::size_t stale_timed_ = 0;  // stopped routines still in the heaps
+    WaitList polled_waits_;        // next frame and conditions
+    WaitList fixed_waits_;
+    WaitList end_of_frame_waits_;
+    std::vector<TaskPtr> batch_;  // reused by the passes
+    std::size_t live_routines_ = 0;
+    std::uint64_t next_routine_serial_ = 0;
+    // Scheduled calls in a due-time heap; cancelled ones are dropped when they come up.
+    std::vector<Due> scheduled_;
+    std::size_t stale_scheduled_ = 0;
+    std::uint64_t next_call_serial_ = 0;
     struct PendingDestroy {
         Ref<Object> target;
         double due;
