@@ -20,13 +20,6 @@ struct AnimationRoster : detail::Roster<Animation> {
 
 ENGINE_COMPONENT(Animation)
 
-Animation::Animation(const Animation& o)
-    : Behaviour(o),
-      clips(o.clips),
-      clip(o.clip),
-      play_automatically(o.play_automatically),
-      wrap_mode(o.wrap_mode) {}
-
 void Animation::describe(Fields& f) {
     f("clips", clips);
     f("clip", clip);

@@ -38,8 +38,8 @@ public:
     WrapMode wrap_mode = WrapMode::Default;
 
     Animation() = default;
-    // A copy has the original's clips and starts stopped.
-    Animation(const Animation& o);
+    // Template copies are made from the description: settings only, never what it is doing.
+    Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;
 
     void describe(Fields& f) override;

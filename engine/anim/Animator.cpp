@@ -67,14 +67,6 @@ struct AnimatorRoster : detail::Roster<Animator> {
 
 ENGINE_COMPONENT(Animator)
 
-Animator::Animator(const Animator& o)
-    : Behaviour(o),
-      controller(o.controller),
-      apply_root_motion(o.apply_root_motion),
-      speed(o.speed),
-      update_mode(o.update_mode),
-      keep_animator_state_on_disable(o.keep_animator_state_on_disable) {}
-
 void Animator::describe(Fields& f) {
     f("controller", controller);
     f("applyRootMotion", apply_root_motion);

@@ -45,8 +45,8 @@ public:
     bool keep_animator_state_on_disable = false;
 
     Animator() = default;
-    // A copy has the original's set-up and starts afresh.
-    Animator(const Animator& o);
+    // Template copies are made from the description: settings only, never what it is doing.
+    Animator(const Animator&) = delete;
     Animator& operator=(const Animator&) = delete;
 
     void describe(Fields& f) override;

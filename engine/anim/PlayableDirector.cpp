@@ -62,16 +62,6 @@ SubtitleTrack& SubtitleTrack::add_clip(double start, double end, std::string tex
 
 // ---- director --------------------------------------------------------------------------------
 
-PlayableDirector::PlayableDirector(const PlayableDirector& o)
-    : Behaviour(o),
-      play_on_awake(o.play_on_awake),
-      extrapolation_mode(o.extrapolation_mode),
-      time_update_mode(o.time_update_mode),
-      initial_time(o.initial_time),
-      asset_duration(o.asset_duration),
-      activation_tracks(o.activation_tracks),
-      subtitle_tracks(o.subtitle_tracks) {}
-
 void PlayableDirector::describe(Fields& f) {
     f("playOnAwake", play_on_awake);
     f("wrapMode", extrapolation_mode);

@@ -108,8 +108,8 @@ public:
     Event<PlayableDirector&> evaluated;
 
     PlayableDirector() = default;
-    // A copy has the original's timeline and starts stopped.
-    PlayableDirector(const PlayableDirector& o);
+    // Template copies are made from the description: settings only, never what it is doing.
+    PlayableDirector(const PlayableDirector&) = delete;
     PlayableDirector& operator=(const PlayableDirector&) = delete;
 
     void describe(Fields& f) override;

@@ -26,15 +26,6 @@ struct VideoRoster : detail::Roster<VideoPlayer> {
 
 ENGINE_COMPONENT(VideoPlayer)
 
-VideoPlayer::VideoPlayer(const VideoPlayer& o)
-    : Behaviour(o),
-      url(o.url),
-      clip_length(o.clip_length),
-      is_looping(o.is_looping),
-      play_on_awake(o.play_on_awake),
-      playback_speed(o.playback_speed),
-      time_update_mode(o.time_update_mode) {}
-
 void VideoPlayer::describe(Fields& f) {
     f("url", url);
     f("length", clip_length);

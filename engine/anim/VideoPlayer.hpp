@@ -27,8 +27,8 @@ public:
     Event<VideoPlayer&> loop_point_reached;
 
     VideoPlayer() = default;
-    // A copy has the original's clip and starts stopped.
-    VideoPlayer(const VideoPlayer& o);
+    // Template copies are made from the description: settings only, never what it is doing.
+    VideoPlayer(const VideoPlayer&) = delete;
     VideoPlayer& operator=(const VideoPlayer&) = delete;
 
     void describe(Fields& f) override;

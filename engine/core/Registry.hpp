@@ -38,7 +38,6 @@ struct TypeInfo {
     std::string name;
     const std::type_info* type = nullptr;
     std::function<std::unique_ptr<Component>()> create;
-    std::function<std::unique_ptr<Component>(const Component&)> copy;
     std::uint8_t contact_hooks = TriggerHooks | CollisionHooks;
 };
 
@@ -50,7 +49,8 @@ const char* name_of(const std::type_info& type);
 std::string demangle(const std::type_info& type);
 std::vector<std::string> names();
 
-// Copies every described field of src into dst (both of the same type); references are copied as they are.
+// Copies every described field of src into dst (both of the same type); references are copied as they
+// are. Template copies are made this way, so what a component describes is what its copies get.
 void copy_fields(Component& dst, Component& src);
 
 template <class T>
@@ -64,16 +64,6 @@ bool add_type(const char* name) {
         return out;
     };
     info.contact_hooks = contact_hooks_of<T>();
-    if constexpr (std::is_copy_constructible_v<T>) {
-        info.copy = [](const Component& c) { return std::make_unique<T>(static_cast<const T&>(c)); };
-    } else {
-        info.copy = [](const Component& c) {
-            auto out = std::make_unique<T>();
-            detail::note_frame_hooks(*out);
-            copy_fields(*out, const_cast<Component&>(c));
-            return out;
-        };
-    }
     add(std::move(info));
     return true;
 }

@@ -78,7 +78,11 @@ GameObject* copy_hierarchy(Runtime& rt, GameObject* src, Scene* scene, Transform
                        src->name() + "' is not registered and was not copied");
             continue;
         }
-        Component* nc = dst->add_component(info->copy(*c));
+        // The description is the one source of a copy: every described field, and the enabled flag.
+        std::unique_ptr<Component> copy = info->create();
+        registry::copy_fields(*copy, *c);
+        if (Behaviour* b = copy->as_behaviour()) b->set_enabled(c->as_behaviour()->enabled());
+        Component* nc = dst->add_component(std::move(copy));
         remap[c.get()] = nc;
         copies.push_back(nc);
     }

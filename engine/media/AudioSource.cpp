@@ -43,17 +43,6 @@ private:
 
 }  // namespace
 
-AudioSource::AudioSource(const AudioSource& o)
-    : Behaviour(o),
-      clip_(o.clip_),
-      volume_(o.volume_),
-      pitch_(o.pitch_),
-      pan_stereo_(o.pan_stereo_),
-      spatial_blend_(o.spatial_blend_),
-      mute_(o.mute_),
-      loop_(o.loop_),
-      play_on_awake_(o.play_on_awake_) {}
-
 void AudioSource::describe(Fields& f) {
     f("clip", clip_);
     f("volume", volume_);

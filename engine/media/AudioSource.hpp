@@ -18,8 +18,8 @@ namespace engine {
 class AudioSource : public Behaviour {
 public:
     AudioSource() = default;
-    // A copy has the settings, not the playback.
-    AudioSource(const AudioSource& o);
+    // Template copies are made from the description: settings only, never what it is doing.
+    AudioSource(const AudioSource&) = delete;
     AudioSource& operator=(const AudioSource&) = delete;
 
     void describe(Fields& f) override;

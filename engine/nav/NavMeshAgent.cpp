@@ -26,17 +26,6 @@ constexpr float kMovedByOthers = 1e-4f;
 
 }  // namespace
 
-NavMeshAgent::NavMeshAgent(const NavMeshAgent& o)
-    : Behaviour(o),
-      speed(o.speed),
-      angular_speed(o.angular_speed),
-      acceleration(o.acceleration),
-      stopping_distance(o.stopping_distance),
-      auto_braking(o.auto_braking),
-      update_position(o.update_position),
-      update_rotation(o.update_rotation),
-      base_offset(o.base_offset) {}
-
 NavMeshAgent::~NavMeshAgent() {
     if (auto* world = NavigationWorld::find()) world->remove_agent(this);
 }

@@ -25,9 +25,9 @@ namespace engine {
 class NavMeshAgent : public Behaviour {
 public:
     NavMeshAgent() = default;
-    // A copy takes the settings, never the path or the place.
-    NavMeshAgent(const NavMeshAgent& o);
-    NavMeshAgent& operator=(const NavMeshAgent&) { return *this; }
+    // Template copies are made from the description: settings only, never what it is doing.
+    NavMeshAgent(const NavMeshAgent&) = delete;
+    NavMeshAgent& operator=(const NavMeshAgent&) = delete;
     ~NavMeshAgent() override;
 
     float speed = 3.5f;              // the top speed, metres per second

@@ -15,18 +15,6 @@ namespace engine {
 
 using namespace detail;
 
-Rigidbody::Rigidbody(const Rigidbody& o)
-    : Behaviour(o),
-      mass(o.mass),
-      drag(o.drag),
-      angular_drag(o.angular_drag),
-      use_gravity(o.use_gravity),
-      is_kinematic(o.is_kinematic),
-      constraints(o.constraints),
-      velocity_(o.velocity()),
-      angular_velocity_(o.angular_velocity()),
-      asleep_(o.is_sleeping()) {}
-
 Rigidbody::~Rigidbody() {
     if (slot_)
         if (auto* w = PhysicsWorld::find()) w->impl().remove_body(*this);
@@ -39,6 +27,13 @@ void Rigidbody::describe(Fields& f) {
     f("useGravity", use_gravity);
     f("isKinematic", is_kinematic);
     f("constraints", constraints);
+    // A copy moves off as its original does; a body in the world is asked for its velocities first.
+    if (slot_) {
+        velocity_ = velocity();
+        angular_velocity_ = angular_velocity();
+    }
+    f("velocity", velocity_);
+    f("angularVelocity", angular_velocity_);
 }
 
 void Rigidbody::on_enable() {

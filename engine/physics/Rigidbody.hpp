@@ -56,9 +56,9 @@ constexpr bool has_constraints(RigidbodyConstraints c, RigidbodyConstraints flag
 class Rigidbody : public Behaviour {
 public:
     Rigidbody() = default;
-    // A copy takes the settings and the velocities, never the source's place in the world.
-    Rigidbody(const Rigidbody& o);
-    Rigidbody& operator=(const Rigidbody&) { return *this; }
+    // Template copies are made from the description: settings only, never what it is doing.
+    Rigidbody(const Rigidbody&) = delete;
+    Rigidbody& operator=(const Rigidbody&) = delete;
     ~Rigidbody() override;
 
     float mass = 1.0f;
