@@ -177,8 +177,12 @@ void Runtime::run_hook(HookList& list) {
     prepare(list, static_cast<int>(&list - hook_lists_));
     // Only prepare() moves entries; a behaviour leaving during the pass just empties its slot.
     const std::size_t n = list.items.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = list.items[i]) (b->*Hook)();
+    Behaviour* const* items = list.items.data();
+    constexpr std::size_t kAhead = 8;  // behaviours live apart in memory: ask for the next ones early
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n && items[i + kAhead]) __builtin_prefetch(items[i + kAhead]);
+        if (Behaviour* b = items[i]) (b->*Hook)();
+    }
 }
 
 // ---- per-frame hook lists ---------------------------------------------------------------------
