@@ -190,6 +190,23 @@ TEST(Pickup, ACollectedCoinPaysAHundredSavedFreesItsPointAtOnceAndItsCountASecon
     EXPECT_EQ(engine::prefs::get_int(PrefKeys::Coins), 350);
 }
 
+TEST(Pickup, APlayerWithSeveralCollidersTakesACoinOnce) {
+    Sim sim;
+    Field field(sim);
+    GameObject* arm = field.player->create_child("Arm");  // a second shape on the same body
+    arm->transform()->set_local_position({0.4f, 1, 0});
+    arm->add_component<engine::SphereCollider>()->radius = 0.4f;
+    field.point({10.4f, 0, 0});
+    auto made = field.pass({0});
+    ASSERT_EQ(made.size(), 1u);
+    sim.frames(1);
+    field.touch(made[0]);
+    EXPECT_EQ(field.triggered.size(), 1u);
+    EXPECT_EQ(engine::prefs::get_int(PrefKeys::Coins), 100);
+    sim.run_for(1.1);
+    EXPECT_EQ(field.spawner->currentObjects, 0);
+}
+
 TEST(Pickup, OtherKindsChangeNoPreferenceAndARampIsReportedAsACoin) {
     struct Case {
         PickupType type;
