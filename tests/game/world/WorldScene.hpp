@@ -44,6 +44,14 @@ public:
     }
 };
 
+// Live objects of that name (clones of a template are named after it, plus "(Clone)").
+inline int count_named(const std::string& name) {
+    int n = 0;
+    for (auto* t : engine::find_objects_of_type<engine::Transform>())
+        if (t->game_object()->name() == name) ++n;
+    return n;
+}
+
 // A flat walkable ground of `size` metres square around the origin, a player standing at `at`
 // (tagged "Player", kinematic body, 1 x 2 x 1 box) and the location service pointing at it.
 struct WorldScene {
