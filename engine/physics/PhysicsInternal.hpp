@@ -171,6 +171,9 @@ struct LayeredWorld : btDiscreteDynamicsWorld {
     int mixed_bodies = 0;  // bodies whose colliders sit on layers that meet differently
 };
 
+// Takes out of the world the joints that hold `body` (every joint when null), before it goes.
+void drop_joints(btDiscreteDynamicsWorld& world, const btRigidBody* body);
+
 }  // namespace engine::detail
 
 namespace engine {

@@ -233,6 +233,7 @@ PhysicsWorld::Impl::Impl() : dispatcher(&config), world(&dispatcher, &broadphase
 }
 
 PhysicsWorld::Impl::~Impl() {
+    drop_joints(world, nullptr);
     for (auto& s : colliders) {
         if (s->in_bullet) world.removeCollisionObject(s->object.get());
         s->collider->slot_ = nullptr;
@@ -604,6 +605,7 @@ void PhysicsWorld::Impl::remove_body(Rigidbody& r) {
     std::vector<ColliderSlot*> members = b->solids;
     members.insert(members.end(), b->triggers.begin(), b->triggers.end());
     for (ColliderSlot* s : members) detach(*s);
+    drop_joints(world, b->rb.get());
     if (b->in_bullet) world.removeRigidBody(b->rb.get());
     world.mixed_bodies -= b->mixed_layers ? 1 : 0;
     // Its colliders stay: static now, or with a body further up.
