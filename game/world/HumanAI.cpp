@@ -12,7 +12,7 @@
 #include "game/world/CharacterHitDetector.hpp"
 #include "game/world/CharacterNavigationController.hpp"
 #include "game/world/CivilianHealth.hpp"
-#include "game/world/HostileShooter.hpp"
+#include "game/world/EnemyAI.hpp"
 #include "game/world/WayPoint.hpp"
 #include "game/world/WayPointNavigator.hpp"
 #include "game/world/Switches.hpp"
@@ -23,9 +23,12 @@ using engine::Vec3;
 
 namespace {
 
+// The gunman the pedestrian becomes: its hunt and its gun.
 void set_shooter(engine::GameObject* root, bool on) {
-    for (const auto& c : root->components())
-        if (auto* shooter = dynamic_cast<HostileShooter*>(c.get())) shooter->SetHostile(on);
+    auto* gunman = root->get_component<EnemyAI>();
+    if (!gunman) return;
+    gunman->set_enabled(on);
+    if (gunman->Gun) gunman->Gun->set_active(on);
 }
 
 }  // namespace

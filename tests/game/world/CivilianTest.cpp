@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.hpp"
+#include "engine/nav/NavMeshAgent.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/world/CivilianAI.hpp"
-#include "game/world/HostileShooter.hpp"
+#include "game/world/EnemyAI.hpp"
 #include "game/world/LifeParent.hpp"
 #include "game/world/LifeSpawner.hpp"
 #include "tests/game/world/WorldFixtures.hpp"
@@ -12,15 +13,6 @@ using namespace world_test;
 using engine::testing::Sim;
 
 namespace {
-
-// Stands in for the gunman's behaviour that a hostile pedestrian becomes.
-struct Shooter : engine::Behaviour, HostileShooter {
-    int switched_on = 0;
-    void SetHostile(bool on) override {
-        set_enabled(on);
-        switched_on += on;
-    }
-};
 
 // A pedestrian walking +z along a chain of waypoints 10 m apart, starting at the first.
 Pedestrian walker_on_road(Sim& sim, std::vector<WayPoint*>& road) {
@@ -101,8 +93,13 @@ TEST(CharacterHitDetector, TheKnockDownLastsOneHundredTwentyFramesAtAnyFrameRate
 TEST(HumanAI, AHostilePedestrianShootsOnceAndAfterDeathAndResetOnlyFalls) {
     Sim sim;
     Pedestrian p = pedestrian(sim.object("Walker"));
-    auto* shooter = p.root->add_component<Shooter>();
+    auto* agent = p.root->add_component<engine::NavMeshAgent>();
+    agent->set_enabled(false);
+    auto* shooter = p.root->add_component<EnemyAI>();
     shooter->set_enabled(false);
+    GameObject* gun = p.root->create_child("Gun");
+    gun->set_active(false);
+    shooter->Gun = gun;
     GameObject* cross = sim.object("CrossHair");
     cross->set_active(false);
     p.ai->CrossHair = cross;
@@ -115,6 +112,8 @@ TEST(HumanAI, AHostilePedestrianShootsOnceAndAfterDeathAndResetOnlyFalls) {
     EXPECT_TRUE(p.ai->OnVengence);
     EXPECT_TRUE(p.ai->IsNowHostile);
     EXPECT_TRUE(shooter->enabled());
+    EXPECT_TRUE(agent->enabled());
+    EXPECT_TRUE(gun->active_self());
     EXPECT_TRUE(cross->active_self());
     EXPECT_FALSE(p.ai->game_object()->active_self());
     EXPECT_FALSE(p.mover->enabled());
@@ -123,6 +122,7 @@ TEST(HumanAI, AHostilePedestrianShootsOnceAndAfterDeathAndResetOnlyFalls) {
 
     p.health->DealDamage(100);
     EXPECT_FALSE(shooter->enabled());
+    EXPECT_FALSE(gun->active_self());
     EXPECT_FALSE(cross->active_self());
     p.health->Reset();
     EXPECT_TRUE(p.ai->game_object()->active_self());
@@ -132,7 +132,7 @@ TEST(HumanAI, AHostilePedestrianShootsOnceAndAfterDeathAndResetOnlyFalls) {
 
     p.animator->clear_parameter_writes();
     p.ai->ToggleHit(true);
-    EXPECT_EQ(shooter->switched_on, 1);
+    EXPECT_FALSE(shooter->enabled());
     EXPECT_FALSE(p.ai->OnVengence);
     EXPECT_EQ(count(p.animator->triggers_set(), "FallBack") + count(p.animator->triggers_set(), "FallFront"), 1);
 }
