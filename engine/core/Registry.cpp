@@ -77,9 +77,24 @@ std::vector<std::string> names() {
 }
 
 void copy_fields(Component& dst, Component& src) {
-    auto d = list_fields(dst);
-    auto s = list_fields(src);
-    for (std::size_t i = 0; i < d.size() && i < s.size(); ++i) copy_field(d[i].ref, s[i].ref);
+    // Every template copy comes through here: the source's fields once, then each destination field
+    // copied as dst describes it, without collecting names.
+    struct Collect : Fields {
+        std::vector<FieldRef> refs;
+        void field(const char*, FieldRef ref) override { refs.push_back(ref); }
+    } from;
+    from.refs.reserve(16);
+    src.describe(from);
+    struct Copy : Fields {
+        const std::vector<FieldRef>& from;
+        std::size_t next = 0;
+        explicit Copy(const std::vector<FieldRef>& f) : from(f) {}
+        void field(const char*, FieldRef ref) override {
+            if (next < from.size()) copy_field(ref, from[next]);
+            ++next;
+        }
+    } to(from.refs);
+    dst.describe(to);
 }
 
 }  // namespace engine::registry
