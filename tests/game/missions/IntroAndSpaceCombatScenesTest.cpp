@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/PlayableDirector.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/storage/Prefs.hpp"
+#include "engine/testing/Sim.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "game/missions/SpaceCombatMissionManager.hpp"
+#include "game/missions/StartVideoHandler.hpp"
+
+using engine::testing::Sim;
+
+namespace {
+
+void expect_no_warnings(const Sim& sim) {
+    for (const auto& line : sim.logs())
+        if (line.level != engine::log::Level::Info) ADD_FAILURE() << line.text;
+}
+
+}  // namespace
+
+TEST(IntroScene, TheMainMenusIntroShowsSubtitlesAndItsSkipLeadsANewPlayerToTheSpaceCombat) {
+    Sim sim;
+    std::string error;
+    ASSERT_TRUE(sim.runtime().scenes().load_now("MainMenu", &error)) << error;
+    sim.frames(2);
+    auto* handler = engine::find_object_of_type<StartVideoHandler>();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_TRUE(handler->mainMenu->active_self());
+    EXPECT_FALSE(handler->cutsceneParent->active_self());
+
+    // As the main menu shows the intro.
+    handler->mainMenu->set_active(false);
+    handler->cutsceneParent->set_active(true);
+    sim.run_for(2);
+    auto* subtitle = handler->cutsceneParent->get_component_in_children<engine::ui::Text>();
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_FALSE(subtitle->text().empty());
+    EXPECT_FLOAT_EQ(subtitle->color().a, 1);
+
+    ASSERT_TRUE(handler->skipButton->get_component<engine::ui::Button>()->click());
+    EXPECT_FALSE(handler->cutsceneParent->active_self());
+    EXPECT_TRUE(handler->dialogPanel->active_self());
+    EXPECT_FALSE(handler->mainMenu->active_self());
+
+    ASSERT_TRUE(handler->dialogPanel->get_component_in_children<engine::ui::Button>()->click());
+    sim.frames(3);
+    ASSERT_NE(engine::scenes::active(), nullptr);
+    EXPECT_EQ(engine::scenes::active()->name(), "SpaceCombat");
+}
+
+TEST(SpaceCombatScene, FiveRaidersFallToTheCutsceneAndTheCompletePanelLeadsHome) {
+    Sim sim;
+    std::string error;
+    ASSERT_TRUE(sim.runtime().scenes().load_now("SpaceCombat", &error)) << error;
+    auto* manager = engine::find_object_of_type<SpaceCombatMissionManager>();
+    ASSERT_NE(manager, nullptr);
+    sim.run_for(10);
+    EXPECT_EQ(manager->EnemiesKilled(), 4);
+    EXPECT_FALSE(engine::prefs::has_key("PlayedIntro"));
+    sim.run_for(1);
+    EXPECT_EQ(manager->EnemiesKilled(), 5);
+    EXPECT_EQ(engine::prefs::get_int("PlayedIntro"), 1);
+    EXPECT_FALSE(manager->modeCompletePanel->active_self());
+    sim.run_for(3);
+    ASSERT_TRUE(manager->modeCompletePanel->active_self());
+    expect_no_warnings(sim);
+
+    ASSERT_TRUE(manager->modeCompletePanel->get_component_in_children<engine::ui::Button>()->click());
+    EXPECT_TRUE(manager->loadingPanel->active_self());
+    sim.frames(3);
+    EXPECT_EQ(engine::scenes::active()->name(), "MainMenu");
+}
