@@ -269,6 +269,9 @@ struct Cell {
     long long triangles = 0, far_triangles = 0;
 };
 
+// Which views of a moving model a piece belongs to (see kModelDetailDistance).
+enum class Detail { Always, NearOnly, FarOnly };
+
 // One mesh to draw this frame outside the merged city.
 struct Item {
     MeshPtr mesh;
@@ -280,6 +283,7 @@ struct Item {
     int layer;
     Vec3 centre;
     float radius;
+    Detail detail;
 };
 
 float max_scale(const Mat4& m) {
@@ -547,25 +551,21 @@ struct SceneRenderer::Impl {
 
     void add_items(const MeshRenderer* r, Tracked& t, const Mat4& m, const Vec4& tint, const Vec4& emission,
                    const Texture* tex, int layer, double now) {
-        float scale = max_scale(m);
-        auto push = [&](const MeshPtr& mesh, const MeshPtr& far, const Mat4& pm) {
-            Vec3 centre = Vec3(pm * Vec4(mesh->bounds.center, 1));
-            float radius = glm::length(mesh->bounds.extents) * max_scale(pm);
-            items.push_back({mesh, far, pm, tint, emission, tex, layer, centre, radius});
+        // The whole model's sphere decides near or far for all its pieces alike.
+        const Vec3 centre = Vec3(m * Vec4(t.mesh->bounds.center, 1));
+        const float radius = glm::length(t.mesh->bounds.extents) * max_scale(m);
+        auto push = [&](const MeshPtr& mesh, const MeshPtr& far, const Mat4& pm, Detail detail) {
+            items.push_back({mesh, far, pm, tint, emission, tex, layer, centre, radius, detail});
         };
         if (!t.model) {
-            push(t.mesh, t.far, m);
+            push(t.mesh, t.far, m, Detail::Always);
             return;
         }
-        // A model that moves by its parts: the fixed parts in one piece, each moving part on its own.
+        // A model that moves by its parts: far away the model at rest in one piece (its coarse
+        // version); near by its fixed parts in one piece and each moving part on its own.
         const Model& model = *t.model;
-        Vec3 centre = Vec3(m * Vec4(t.mesh->bounds.center, 1));
-        float radius = glm::length(t.mesh->bounds.extents) * scale;
-        items.push_back({t.mesh, t.far, m, tint, emission, tex, layer, centre, radius});
-        Item& whole = items.back();
-        // Marks the item as the model at rest, drawn only far away; replaced by its parts near by.
-        whole.radius = -radius;
-        if (model.fixed_mesh) push(model.fixed_mesh, model.fixed_mesh, m);
+        push(t.mesh, t.far, m, Detail::FarOnly);
+        if (model.fixed_mesh) push(model.fixed_mesh, model.fixed_mesh, m, Detail::NearOnly);
         t.pose.time = now;
         t.pose.reach = attack_reach(r);
         const float wheel_radius = model.wheel_radius();
@@ -573,8 +573,7 @@ struct SceneRenderer::Impl {
             const ModelPart& part = model.parts[static_cast<std::size_t>(index)];
             MeshPtr pm = meshes::get(part.mesh);
             if (!pm) continue;
-            items.push_back({pm, pm, m * part.matrix(part.angle(t.pose, wheel_radius)), tint, emission, tex, layer, centre, radius});
-            items.back().radius = radius + 1000000.0f;  // a part: drawn only near by (see draw_items)
+            push(pm, pm, m * part.matrix(part.angle(t.pose, wheel_radius)), Detail::NearOnly);
         }
     }
 
@@ -669,15 +668,10 @@ struct SceneRenderer::Impl {
         std::map<std::pair<const Mesh*, const Texture*>, Group> groups;
         for (const Item& it : items) {
             if (!(mask & (1 << it.layer))) continue;
-            float radius = it.radius;
-            float d = glm::distance(eye, it.centre);
-            if (radius < 0) {  // a moving model at rest: only far away
-                radius = -radius;
-                if (d - radius <= kModelDetailDistance) continue;
-            } else if (radius >= 1000000.0f) {  // a moving part: only near by
-                radius -= 1000000.0f;
-                if (d - radius > kModelDetailDistance) continue;
-            }
+            const float radius = it.radius;
+            const float d = glm::distance(eye, it.centre);
+            const bool near = d - radius <= kModelDetailDistance;
+            if ((it.detail == Detail::FarOnly && near) || (it.detail == Detail::NearOnly && !near)) continue;
             if (d - radius > cull_distance || !f.sphere(it.centre, radius)) continue;
             const MeshPtr& mesh = d - radius > kFarDistance ? it.far : it.mesh;
             auto& g = groups[{mesh.get(), it.texture}];
