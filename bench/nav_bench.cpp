@@ -13,11 +13,15 @@
 #include "engine/nav/NavMeshGeometry.hpp"
 #include "engine/nav/NavMeshSource.hpp"
 #include "engine/nav/NavigationWorld.hpp"
+#include "game/core/MissionReports.hpp"
+#include "game/world/EnemyAI.hpp"
+#include "game/world/PoliceCarAI.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string_view>
@@ -174,6 +178,16 @@ void make_city_scene() {
     for_each_building([&](const Vec3& lo, const Vec3& hi) { box("Building", lo, hi); });
 }
 
+// A quiet runtime at 60 frames a second holding the city scene and its mesh.
+std::unique_ptr<engine::Runtime> city_runtime() {
+    engine::log::set_sink([](engine::log::Level, std::string_view) {});
+    auto runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::FixedClock>(60.0));
+    runtime->scenes().create_empty("City");
+    make_city_scene();
+    engine::nav::rebuild();
+    return runtime;
+}
+
 // 100 agents crossing the city for 600 frames (10 s at 60 frames a second), each with a destination on
 // a street far away. range(0) = 0: destinations set once; 1: set again every frame to a point that
 // moves 5 m a second, as a chase does (a path is planned again whenever it has moved 0.2 m).
@@ -185,11 +199,7 @@ void BM_Agents100(benchmark::State& state) {
     double walked = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::log::set_sink([](engine::log::Level, std::string_view) {});
-        auto runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::FixedClock>(60.0));
-        runtime->scenes().create_empty("City");
-        make_city_scene();
-        engine::nav::rebuild();
+        auto runtime = city_runtime();
         std::mt19937 rng(99);
         std::vector<engine::NavMeshAgent*> agents;
         std::vector<Vec3> targets;
@@ -235,6 +245,68 @@ void BM_Agents100(benchmark::State& state) {
     state.counters["walked_avg_m"] = walked / kAgents;
 }
 BENCHMARK(BM_Agents100)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Where the chasers find the player, as the player manager tells them in a level.
+class BenchPlayer : public engine::Behaviour, public PlayerLocation {
+public:
+    engine::GameObject* PlayerCharacter() const override { return game_object(); }
+    void awake() override { PlayerLocation::instance = engine::Ref<PlayerLocation>(this); }
+};
+
+// The player running round a block at 10 m a second (a corner every 5.2 s), chased by range(0)
+// police cars and gunmen, half each, from street points all over the city; each sets its agent's
+// destination to the player every frame. 600 frames; p99_us is the 99th percentile of a frame's cost.
+void BM_Chasers(benchmark::State& state) {
+    const int chasers = static_cast<int>(state.range(0));
+    constexpr int kFrames = 600;
+    std::vector<double> frame_us;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runtime = city_runtime();
+        engine::GameObject* player = engine::GameObject::create("Player");
+        player->add_component<BenchPlayer>();
+        const Vec3 corner0(5 * kPitch, 0, 5 * kPitch);
+        player->transform()->set_position(corner0);
+        std::mt19937 rng(31);
+        for (int i = 0; i < chasers; ++i) {
+            engine::GameObject* go = engine::GameObject::create(i % 2 ? "Gunman" : "PoliceCar");
+            go->set_active(false);
+            go->transform()->set_position(street_point(rng));
+            go->add_component<engine::NavMeshAgent>()->speed = i % 2 ? 5.0f : 12.0f;
+            if (i % 2)
+                go->add_component<EnemyAIAgent>();
+            else
+                go->add_component<PoliceCarAI>();
+            go->set_active(true);
+        }
+        state.ResumeTiming();
+
+        float travelled = 0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const auto t0 = std::chrono::steady_clock::now();
+            travelled += 10.0f / 60.0f;
+            const float lap = std::fmod(travelled, 4 * kPitch);
+            const int side = static_cast<int>(lap / kPitch);
+            const float along = lap - side * kPitch;
+            const Vec3 dirs[4] = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}};
+            Vec3 at = corner0;
+            for (int k = 0; k < side; ++k) at += dirs[k] * kPitch;
+            player->transform()->set_position(at + dirs[side] * along);
+            runtime->step();
+            const auto t1 = std::chrono::steady_clock::now();
+            frame_us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        }
+
+        state.PauseTiming();
+        runtime.reset();
+        engine::log::reset_sink();
+        state.ResumeTiming();
+    }
+    state.counters["p99_us"] = percentile(frame_us, 0.99);
+    state.counters["median_us"] = percentile(frame_us, 0.5);
+    state.counters["max_us"] = percentile(frame_us, 1.0);
+}
+BENCHMARK(BM_Chasers)->Name("Chasers")->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -610,4 +610,24 @@ NavPoint NavMesh::move_along_surface(const NavPoint& from, const Vec3& target) c
     return {Vec3(moved[0], moved[1], moved[2]), last};
 }
 
+bool NavMesh::walkable_line(const Vec3& from, const Vec3& to, NavPoint& reached) const {
+    const Impl& m = *impl_;
+    if (!m.query) return false;
+    const NavPoint start = m.nearest(from, m.extents());
+    const NavPoint end = m.nearest(to, m.extents());
+    if (!start || !end) return false;
+    // The destination must lie over the mesh, not merely near it (inside a building, beyond an edge).
+    if (glm::length(Vec2(end.position.x - to.x, end.position.z - to.z)) > m.settings.cell_size) return false;
+    float t = 0;
+    float normal[3];
+    dtPolyRef visited[kMaxVisited];
+    int visited_count = 0;
+    if (dtStatusFailed(m.query->raycast(start.polygon, &start.position.x, &end.position.x, &m.filter, &t, normal,
+                                        visited, &visited_count, kMaxVisited)) ||
+        t < 1.0f || visited_count == 0 || visited[visited_count - 1] != end.polygon)
+        return false;
+    reached = end;
+    return true;
+}
+
 }  // namespace engine::nav

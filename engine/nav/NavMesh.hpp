@@ -86,6 +86,10 @@ public:
     // zero polygon is looked up again from the position). Polygon 0 when `from` is not on the mesh.
     // The agent follows a path by moving towards its next corner with this each frame.
     NavPoint move_along_surface(const NavPoint& from, const Vec3& target) const;
+    // Whether an agent can walk the straight line from `from` to the mesh under `to` without meeting
+    // an edge of the mesh (a wall); on success `reached` is that point of the mesh. Used to extend or
+    // bend the end of a path cheaply when its destination moves a little.
+    bool walkable_line(const Vec3& from, const Vec3& to, NavPoint& reached) const;
 
 private:
     struct Impl;

@@ -23,6 +23,8 @@ constexpr const char* kPathRefused =
 constexpr float kArrived = 1e-3f;
 // A transform further than this from where the agent put it was moved by something else.
 constexpr float kMovedByOthers = 1e-4f;
+// How far a destination may move from the one the path was planned for and still only bend its end.
+constexpr float kRetargetDistance = 4.0f;
 
 }  // namespace
 
@@ -137,7 +139,31 @@ bool NavMeshAgent::set_destination(const Vec3& point) {
                       distance(point, planned_for_) <= NavigationWorld::current().replan_distance();
     destination_ = point;
     has_destination_ = true;
-    return keep || plan();
+    return keep || retarget() || plan();
+}
+
+// A chase moves its destination a little every frame. Rather than plan the whole way again, keep the
+// path and change only its end: move the last corner to the new point when the corner before it sees
+// the point, or walk on from the old end when that sees it. Every agent chasing the same target would
+// otherwise re-plan in the same frame.
+bool NavMeshAgent::retarget() {
+    constexpr std::size_t kMaxCorners = 48;
+    if (!has_path_ || path_status_ != NavMeshPathStatus::Complete || corners_.empty() || next_ >= corners_.size())
+        return false;
+    if (distance(destination_, planned_for_) > kRetargetDistance) return false;
+    const nav::NavMesh& mesh = NavigationWorld::current().mesh();
+    nav::NavPoint reached;
+    const bool last_is_next = next_ + 1 >= corners_.size();
+    const Vec3 before_last = last_is_next ? feet_.position : corners_[corners_.size() - 2];
+    if (mesh.walkable_line(before_last, destination_, reached)) {
+        corners_.back() = reached.position;
+    } else if (corners_.size() < kMaxCorners && mesh.walkable_line(corners_.back(), destination_, reached)) {
+        corners_.push_back(reached.position);
+    } else {
+        return false;
+    }
+    planned_for_ = destination_;
+    return true;
 }
 
 Vec3 NavMeshAgent::destination() const {

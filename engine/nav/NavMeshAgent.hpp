@@ -46,7 +46,8 @@ public:
     // anywhere near the point. A destination off the mesh is taken to the mesh's nearest point within
     // nav.destination_range; an unreachable one gives a partial path to the nearest reachable point.
     // Setting nearly the same destination again (within nav.replan_distance of the planned one, as a
-    // chase does every frame) keeps the path.
+    // chase does every frame) keeps the path; a destination moved a little further (up to 4 m) changes
+    // only the end of the path when the mesh allows a straight line to it, else the path is planned again.
     bool set_destination(const Vec3& point);
     // The destination last set (the point as given), else where the agent stands.
     Vec3 destination() const;
@@ -91,6 +92,7 @@ private:
     bool locate();
     void place(const nav::NavPoint& point);
     bool plan();
+    bool retarget();
     void write_transform();
     Vec3 feet_of_transform() const;
     void turn_towards(const Vec3& direction, float dt);

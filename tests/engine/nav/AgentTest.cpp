@@ -211,6 +211,30 @@ TEST_F(AgentTest, ChasesADestinationSetEveryFrame) {
     EXPECT_LT(flat_distance(agent->transform()->position(), target), agent->stopping_distance + 0.3f);
 }
 
+TEST_F(AgentTest, ADestinationMovedAMetreAtATimeKeepsAPathThatNeverCutsThroughTheBlock) {
+    // The target circles the block in steps too long to keep the path as it is, so the path's end
+    // is bent or extended, or the way planned again when the block hides the new point.
+    NavMeshAgent* agent = agent_at(Vec3(-15, 0, 0));
+    agent->speed = 2.0f;
+    const float radius = 6.0f;
+    Vec3 target(radius, 0, 0);
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        const float angle = static_cast<float>(frame / 10) * 0.2f;  // 1.2 m every tenth frame
+        target = Vec3(radius * std::cos(angle), 0, radius * std::sin(angle));
+        ASSERT_TRUE(agent->set_destination(target)) << "frame " << frame;
+        const NavMeshPath path = agent->path();
+        for (std::size_t i = 1; i < path.corners.size(); ++i)
+            ASSERT_FALSE(nav_test::crosses_square(path.corners[i - 1], path.corners[i], kBlockHalf))
+                << "frame " << frame << " corner " << i;
+        EXPECT_LT(flat_distance(path.corners.back(), target), 0.3f) << "frame " << frame;
+        sim.step();
+    }
+    // It has been following: off its start and never into the block.
+    const Vec3 at = agent->transform()->position();
+    EXPECT_GT(flat_distance(at, Vec3(-15, 0, 0)), 10.0f);
+    EXPECT_GT(std::max(std::abs(at.x), std::abs(at.z)), kBlockHalf);
+}
+
 TEST_F(AgentTest, ADestinationOffTheMeshLeadsToItsNearestPoint) {
     NavMeshAgent* agent = agent_at(Vec3(-10, 0, 0));
     // Three metres up (a target in mid-jump) and beside the ground's edge.
