@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -60,6 +61,10 @@ TEST(SpaceCombatScene, FiveRaidersFallToTheCutsceneAndTheCompletePanelLeadsHome)
     ASSERT_NE(manager, nullptr);
     sim.run_for(10);
     EXPECT_EQ(manager->EnemiesKilled(), 4);
+    // Both guns are firing, and their bolts go after 2 s.
+    const auto bolts = engine::find_objects_of_type<engine::Rigidbody>().size();
+    EXPECT_GE(bolts, 4u);
+    EXPECT_LE(bolts, 9u);
     EXPECT_FALSE(engine::prefs::has_key("PlayedIntro"));
     sim.run_for(1);
     EXPECT_EQ(manager->EnemiesKilled(), 5);
@@ -67,6 +72,8 @@ TEST(SpaceCombatScene, FiveRaidersFallToTheCutsceneAndTheCompletePanelLeadsHome)
     EXPECT_FALSE(manager->modeCompletePanel->active_self());
     sim.run_for(3);
     ASSERT_TRUE(manager->modeCompletePanel->active_self());
+    EXPECT_TRUE(engine::find_objects_of_type<engine::Rigidbody>().empty())
+        << "the guns stopped with the cutscene";
     expect_no_warnings(sim);
 
     ASSERT_TRUE(manager->modeCompletePanel->get_component_in_children<engine::ui::Button>()->click());
