@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/testing/Sim.hpp"
 #include "game/core/Tags.hpp"
+#include "game/player/ApplyDamageToEnemyOnContact.hpp"
 #include "game/player/ApplyDamageToVehicles.hpp"
 #include "game/player/AttackOnContact.hpp"
 #include "game/player/CharacterCombatController.hpp"
@@ -20,9 +21,12 @@
 #include "game/world/Destructables.hpp"
 #include "game/world/EnemyHealth.hpp"
 #include "game/world/PoliceCarHealth.hpp"
+#include "tests/game/world/WorldFixtures.hpp"
 
 using engine::GameObject;
 using engine::testing::Sim;
+using world_test::CarParts;
+using world_test::traffic_car;
 
 namespace {
 
@@ -259,4 +263,52 @@ TEST(AttackOnContact, ABuildingWithinReachStartsTheAttackModeAndAnEnemyDoesNot) 
     EXPECT_EQ(controller->current_mode(), 0);
     reach->on_trigger_enter(*building);
     EXPECT_EQ(controller->current_mode(), engine::CharacterController::attack_mode);
+}
+
+TEST(EnergyCollider, ACarEnteredLosesEngineHealthAndWheelsAndOneFoundInsideKeepsItsWheels) {
+    for (bool entering : {true, false}) {
+        Sim sim;
+        GameObject* ball = sim.object("Energy");
+        ball->set_tag(Tags::EnergyCollider);
+        auto* energy = ball->add_component<EnergyCollider>();
+        energy->EnergyDamage = 30;
+        CarParts car = traffic_car(sim.object("Car"));
+        sim.step();
+        auto* box = car.root->get_component<engine::BoxCollider>();
+        entering ? energy->on_trigger_enter(*box) : energy->on_trigger_stay(*box);
+        EXPECT_FALSE(car.root->get_component<CharacterNavigationController>()->EngineRunning) << entering;
+        EXPECT_EQ(car.root->get_component<TrafficCarHealth>()->Health, 70) << entering;
+        EXPECT_EQ(car.root->get_component<TrafficCarWheelRotator>()->WheelStop, entering);
+    }
+}
+
+TEST(ApplyDamageToEnemyOnContact, RammingAtTwoUnitsASecondDoesNothingAndAtFourWrecksTheCar) {
+    for (float speed : {2.0f, 4.0f}) {
+        Sim sim;
+        GameObject* player = sim.object("Player");
+        auto* rb = player->add_component<engine::Rigidbody>();
+        rb->use_gravity = false;
+        auto* ram = player->create_child("Vehicle")->add_component<ApplyDamageToEnemyOnContact>();
+        CarParts car = traffic_car(sim.object("Car"));
+        car.root->transform()->set_position({0, 0, 50});
+        sim.step();
+        rb->set_velocity({0, 0, speed});
+        ram->on_trigger_enter(*car.root->get_component<engine::BoxCollider>());
+        EXPECT_EQ(car.root->get_component<TrafficCarHealth>()->IsDead, speed > 3) << speed;
+    }
+}
+
+TEST(ApplyDamageToVehicles, ACarAndAPedestrianTakeTheBlowOnEveryEntry) {
+    Sim sim;
+    auto* blow = sim.add<ApplyDamageToVehicles>("Fist");
+    blow->damage = 10;
+    CarParts car = traffic_car(sim.object("Car"));
+    auto [pedestrian, health] = body<CivilianHealth>(sim, Tags::NPC);
+    sim.step();
+    for (int i = 0; i < 2; ++i) {
+        blow->on_trigger_enter(*car.root->get_component<engine::BoxCollider>());
+        blow->on_trigger_enter(*pedestrian);
+    }
+    EXPECT_EQ(car.root->get_component<TrafficCarHealth>()->Health, 80);
+    EXPECT_EQ(health->Health, 20);
 }
