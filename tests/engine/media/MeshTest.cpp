@@ -100,10 +100,10 @@ TEST(Primitives, AMirroringMatrixKeepsFrontsOutside) {
 
 TEST(Meshes, AnUnknownNameGivesNoneAndOneWarning) {
     engine::testing::Sim sim;
-    EXPECT_FALSE(meshes::get("Spaceship"));
-    EXPECT_FALSE(meshes::get("Spaceship"));
-    EXPECT_FALSE(meshes::get_far("Spaceship"));
-    EXPECT_EQ(sim.log_count("No mesh named Spaceship"), 1);
+    EXPECT_FALSE(meshes::get("NoSuchMesh"));
+    EXPECT_FALSE(meshes::get("NoSuchMesh"));
+    EXPECT_FALSE(meshes::get_far("NoSuchMesh"));
+    EXPECT_EQ(sim.log_count("No mesh named NoSuchMesh"), 1);
     EXPECT_FALSE(meshes::get(""));
 }
 
