@@ -33,7 +33,13 @@ public:
     Runtime& runtime() { return *runtime_; }
     double frame_seconds() const { return 1.0 / fps_; }
 
-    void step() { runtime_->step(1.0 / fps_); }
+    void step() {
+        if (before_frame_) before_frame_();
+        runtime_->step(1.0 / fps_);
+    }
+    // Runs before every frame that step(), frames(), run_for() and run_until() make: tests of code fed
+    // from another thread let that thread deliver first, so a frame never races it.
+    void before_each_frame(std::function<void()> fn) { before_frame_ = std::move(fn); }
     void frames(int n);
     // Enough frames for the seconds to pass (60 frames a second unless told otherwise).
     void run_for(double seconds);
@@ -60,6 +66,7 @@ public:
 private:
     void boot();
     double fps_;
+    std::function<void()> before_frame_;
     TempDir data_;
     std::unique_ptr<Runtime> runtime_;
 };

@@ -23,14 +23,14 @@ TEST(LevelCompleteReward, PaysTheRollsAndDoublesThemOnceForAVideo) {
     EXPECT_EQ(reward->timeRewardText->text(), "80");
 
     s.ready();
-    ASSERT_TRUE(s.frames_until([&] { return s.manager->IsRewardedVideoAvailable(); }));
+    ASSERT_TRUE(s.sim.run_until([&] { return s.manager->IsRewardedVideoAvailable(); }, 2.0));
     reward->RewardBasedVideo();
-    ASSERT_TRUE(s.frames_until([&] { return prefs::get_int("Coins") != 369; }));
+    ASSERT_TRUE(s.sim.run_until([&] { return prefs::get_int("Coins") != 369; }, 2.0));
     EXPECT_EQ(prefs::get_int("Coins"), 369 + 538);
     EXPECT_EQ(reward->totalRewardText->text(), "538");
     EXPECT_EQ(reward->timeRewardText->text(), "160");
 
-    ASSERT_TRUE(s.frames_until([&] { return s.manager->IsRewardedVideoAvailable(); }));
+    ASSERT_TRUE(s.sim.run_until([&] { return s.manager->IsRewardedVideoAvailable(); }, 2.0));
     reward->RewardBasedVideo();
     s.frames(30);
     EXPECT_EQ(prefs::get_int("Coins"), 907) << "a second doubling pays nothing";

@@ -59,6 +59,7 @@ struct AdScene {
         config.adapters = {{"StandInNetwork", 1}};
         config.defaults = instant();
         ads::configure(config);
+        sim.before_each_frame([] { EXPECT_TRUE(ads::testing::wait_until_idle()) << "the ads SDK's thread never settled"; });
 
         auto* root = sim.object("AdsManager");
         manager = root->add_component<AdsManagerWrapper>();
@@ -95,22 +96,11 @@ struct AdScene {
         return u;
     }
 
-    // One frame, once the SDK's thread has delivered everything that is due.
-    void frame() {
-        ASSERT_TRUE(ads::testing::wait_until_idle());
-        sim.step();
-    }
+    // One frame, once the SDK's thread has delivered everything that is due (every frame of the
+    // scene's Sim waits so, see the constructor).
+    void frame() { sim.step(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
-    }
-    // Frames as above until done() holds, at most max_frames; whether it came to hold.
-    template <class Pred>
-    bool frames_until(Pred done, int max_frames = 120) {
-        for (int i = 0; i < max_frames && !done(); ++i) {
-            if (!ads::testing::wait_until_idle()) return false;
-            sim.step();
-        }
-        return done();
     }
 
     // Initialises the SDK and runs frames until the manager is ready.
