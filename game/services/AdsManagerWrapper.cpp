@@ -7,6 +7,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "game/core/RewardedUnlockPanel.hpp"
 #include "game/core/SceneInstance.hpp"
 #include "engine/core/MainThreadHandover.hpp"
 #include "game/services/AdPacing.hpp"
@@ -36,6 +37,7 @@ void AdsManagerWrapper::describe(engine::Fields& f) {
     f("interPanel", interPanel);
     f("interPanelFill", interPanelFill);
     f("RewardPanel", RewardPanel);
+    f("UnlockPanel", UnlockPanel);
 }
 
 // ---- start-up
@@ -144,7 +146,10 @@ void AdsManagerWrapper::ShowRewardedInterStitialHandler(std::function<void()> Re
     ShowInterstitial(false);
 }
 
-void AdsManagerWrapper::ShowRewardedHandler(std::function<void()>) {}
+// A ready rewarded interstitial is announced by the unlock panel's countdown.
+void AdsManagerWrapper::ShowRewardedHandler(std::function<void()> Reward) {
+    if (_rewardInter && _rewardInter->IsAdAvailable() && UnlockPanel) UnlockPanel->OfferReward(std::move(Reward));
+}
 
 // ---- banners
 

@@ -22,6 +22,7 @@ class BannerAd;
 class AppOpen;
 class RewardedInterstitial;
 class RewardedInterPanel;
+class RewardedUnlockPanel;
 
 // The one way the game asks for adverts. Lives on an object of the start scene for the whole run; the
 // loader units sit on objects of their own and are wired to it in the scene data.
@@ -45,6 +46,7 @@ public:
     engine::Ref<engine::GameObject> interPanel;
     engine::Ref<engine::ui::Image> interPanelFill;
     engine::Ref<RewardedInterPanel> RewardPanel;
+    engine::Ref<RewardedUnlockPanel> UnlockPanel;
 
     void initialize(bool agree);
     void ShowInterstitial(bool showRect);

@@ -12,6 +12,7 @@
 #include "engine/storage/Paths.hpp"
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "game/core/RewardedUnlockPanel.hpp"
 #include "game/services/AdsManagerWrapper.hpp"
 #include "game/services/BannerAd.hpp"
 #include "game/services/Interstitial.hpp"
@@ -60,6 +61,10 @@ TEST(AdSceneFragment, LoadsAsSceneDataWithEveryUnitAndWidgetWired) {
     EXPECT_FALSE(m->interPanel->active_self());
     EXPECT_FALSE(m->rectBg->active_self());
     EXPECT_EQ(m->interPanelFill->type(), engine::ui::ImageType::Filled);
+    ASSERT_TRUE(m->UnlockPanel);
+    auto* unlock = dynamic_cast<engine::Behaviour*>(m->UnlockPanel.get());
+    ASSERT_TRUE(unlock);
+    EXPECT_FALSE(unlock->game_object()->active_self());
 
     // And it works: initialised, it loads its first interstitial.
     ads::Config fast;

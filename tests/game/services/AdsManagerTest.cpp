@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "game/core/RewardedUnlockPanel.hpp"
 
 using adtest::AdScene;
 namespace ads = engine::ads;
@@ -196,4 +197,37 @@ TEST(AdsManager, RewardedInterstitialOfferFallsBackToAnInterstitialWhenNothingIs
     // Asking started the rewarded interstitial's load; the offer became an ordinary interstitial.
     EXPECT_EQ(AdScene::loads(ads::Format::RewardedInterstitial), std::vector<std::string>{"rewardInter0"});
     EXPECT_TRUE(s.interPanel->active_self());
+}
+
+namespace {
+
+// Stands in for the character unlock panel: records what the manager hands it.
+class UnlockPanelDouble : public engine::Behaviour, public RewardedUnlockPanel {
+public:
+    int offers = 0;
+    std::function<void()> reward;
+    void OfferReward(std::function<void()> r) override {
+        ++offers;
+        reward = std::move(r);
+    }
+};
+
+}  // namespace
+
+// The unlock panel gets the reward only while a rewarded interstitial is ready.
+TEST(AdsManager, TheUnlockPanelIsOfferedTheRewardOnlyWhenARewardedInterstitialIsReady) {
+    AdScene s;
+    s.ready();
+    auto* unlock = s.sim.add<UnlockPanelDouble>("UnlockPanel");
+    s.manager->UnlockPanel = unlock;
+    int rewards = 0;
+    s.manager->ShowRewardedHandler([&] { ++rewards; });
+    EXPECT_EQ(unlock->offers, 0);
+    s.sim.run_until([&] { return s.manager->_rewardInter->IsAdAvailable(); }, 2.0);
+    ASSERT_TRUE(s.manager->_rewardInter->IsAdAvailable());
+    s.manager->ShowRewardedHandler([&] { ++rewards; });
+    EXPECT_EQ(unlock->offers, 1);
+    ASSERT_TRUE(unlock->reward);
+    unlock->reward();
+    EXPECT_EQ(rewards, 1);
 }
