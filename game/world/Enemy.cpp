@@ -11,6 +11,7 @@
 #include "engine/nav/NavMeshAgent.hpp"
 #include "engine/physics/Collider.hpp"
 #include "game/core/Tags.hpp"
+#include "game/world/ContactTag.hpp"
 #include "game/services/FbAnalytics.hpp"
 
 void AnimationsLegacy::describe(engine::Fields& f) {
@@ -101,7 +102,7 @@ void Enemy::LineCastTarget() {
     for (std::size_t i = 0; i < bulletSpwnPoint.size() && i < muzzleFlash.size(); ++i) {
         if (!muzzleFlash[i]) continue;
         hit = engine::physics::linecast(muzzleFlash[i]->position(), target->position() + engine::Vec3(0, 1, 0));
-        if (!hit || !hit->collider || !hit->collider->compare_tag(Tags::Player)) continue;
+        if (!hit || !hit->collider || contact_tag(*hit->collider) != Tags::Player) continue;
         if (!target->game_object()->get_component<engine::Animator>()) {
             engine::log::info("EnemyClass" + std::to_string(damage));
             engine::send_message(target->game_object(), "ApplyDamage", damage);
@@ -114,7 +115,7 @@ void Enemy::RayCastTarget() {
     for (const auto& origin : bulletSpwnPoint) {
         if (!origin) continue;
         hit = engine::physics::raycast(origin->position(), transform()->forward());
-        if (hit && hit->collider && hit->collider->compare_tag(tagToDetect)) SendDamage(hit->collider->game_object());
+        if (hit && hit->collider && contact_tag(*hit->collider) == tagToDetect) SendDamage(hit->collider->game_object());
     }
 }
 
@@ -153,7 +154,7 @@ void Enemy::CheckingTarget() {
 void Enemy::SightCheck(bool& detect) {
     if (!head || !target) return;
     auto seen = engine::physics::linecast(head->position(), target->position());
-    if (seen && seen->collider) detect = seen->collider->compare_tag(tagToDetect);
+    if (seen && seen->collider) detect = contact_tag(*seen->collider) == tagToDetect;
 }
 
 void Enemy::Decide(bool detect, bool followOnHit) {

@@ -12,6 +12,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/MissionReports.hpp"
 #include "game/core/Tags.hpp"
+#include "game/world/ContactTag.hpp"
 
 void EnemyAI::awake() { AI = get_component<engine::NavMeshAgent>(); }
 
@@ -35,7 +36,7 @@ void EnemyAI::EnterShootingMode() {
 }
 
 void EnemyAI::on_trigger_enter(engine::Collider& other) {
-    if (!other.compare_tag(Tags::Player) || PatrolMode || Once) return;
+    if (contact_tag(other) != Tags::Player || PatrolMode || Once) return;
     EnterShootingMode();
 }
 
@@ -48,7 +49,7 @@ void EnemyAI::TurnFlat(const engine::Vec3& towards) {
 void EnemyAI::FacePlayer(engine::GameObject* player) { TurnFlat(player->transform()->position()); }
 
 void EnemyAI::on_trigger_stay(engine::Collider& other) {
-    if (!other.compare_tag(Tags::Player) || PatrolMode) return;
+    if (contact_tag(other) != Tags::Player || PatrolMode) return;
     if (auto* player = PlayerObject()) FacePlayer(player);
     ShotCheck();
     if (!OnceStayCalled) {
@@ -62,7 +63,7 @@ void EnemyAI::ShotCheck() {
     if (GunBulletSpawner) {
         hit = engine::physics::raycast(GunBulletSpawner->position(), GunBulletSpawner->forward(), 90,
                                        static_cast<std::uint32_t>(layerMask));
-        if (hit && hit->collider && hit->collider->compare_tag(Tags::Player)) {
+        if (hit && hit->collider && contact_tag(*hit->collider) == Tags::Player) {
             engine::log::info("Player Found");
             if (GunHit) engine::instantiate(GunHit.get(), hit->point, engine::identity_rotation());
             if (TargetLine) {
@@ -77,7 +78,7 @@ void EnemyAI::ShotCheck() {
 }
 
 void EnemyAI::on_trigger_exit(engine::Collider& other) {
-    if (!other.compare_tag(Tags::Player) || PatrolMode) return;
+    if (contact_tag(other) != Tags::Player || PatrolMode) return;
     if (!Once && OnceTriggerExit) return;
     if (AI) AI->set_enabled(true);
     Once = false;

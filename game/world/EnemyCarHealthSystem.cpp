@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/Tags.hpp"
+#include "game/world/ContactTag.hpp"
 
 void EnemyCarHealthSystem::start() {
     currentHealth = totalHealth;
@@ -41,8 +42,11 @@ void EnemyCarHealthSystem::Lose(float amount) {
 }
 
 void EnemyCarHealthSystem::on_collision_enter(engine::Collision& collision) {
-    if (!collision.game_object || !collision.game_object->compare_tag(Tags::Player)) return;
-    engine::log::info(collision.game_object->tag());
+    // The player's body, whichever of its parts touched.
+    if (!collision.collider && !collision.game_object) return;
+    const std::string& tag = collision.collider ? contact_tag(*collision.collider) : collision.game_object->tag();
+    if (tag != Tags::Player) return;
+    engine::log::info(tag);
     Lose(static_cast<float>(damage));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.hpp"
 #include "game/core/MissionReports.hpp"
 #include "game/core/Tags.hpp"
+#include "game/world/ContactTag.hpp"
 
 void EnemyHelicopterAI::update() {
     if (--ShootFrames <= 0) {
@@ -18,15 +19,15 @@ void EnemyHelicopterAI::update() {
 }
 
 void EnemyHelicopterAI::on_trigger_enter(engine::Collider& other) {
-    if (other.compare_tag(Tags::Player)) Once = true;
+    if (contact_tag(other) == Tags::Player) Once = true;
 }
 
 void EnemyHelicopterAI::on_trigger_exit(engine::Collider& other) {
-    if (other.compare_tag(Tags::Player)) Once = false;
+    if (contact_tag(other) == Tags::Player) Once = false;
 }
 
 void EnemyHelicopterAI::on_trigger_stay(engine::Collider& other) {
-    if (!other.compare_tag(Tags::Player)) return;
+    if (contact_tag(other) != Tags::Player) return;
     if (auto* player = PlayerLocation::Character()) {
         const engine::Vec3 p = player->transform()->position();
         if (engine::distance(p, transform()->position()) > 1e-5f) transform()->look_at(p);
@@ -41,7 +42,7 @@ void EnemyHelicopterAI::ShotCheck() {
                                        static_cast<std::uint32_t>(layerMask));
         if (hit) {
             engine::log::info("Did Hit");
-            if (hit->collider && hit->collider->compare_tag(Tags::Player)) {
+            if (hit->collider && contact_tag(*hit->collider) == Tags::Player) {
                 ActivateGunMuzzle();
                 if (Missile)
                     engine::instantiate(Missile.get(), GunBulletSpawner->position(), GunBulletSpawner->rotation());

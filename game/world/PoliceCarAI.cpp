@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.hpp"
 #include "game/core/MissionReports.hpp"
 #include "game/core/Tags.hpp"
+#include "game/world/ContactTag.hpp"
 #include "game/world/PoliceCarHealth.hpp"
 
 namespace {
@@ -41,7 +42,7 @@ void PoliceCarAI::update() {
 }
 
 void PoliceCarAI::Reached(engine::Collider& other) {
-    if (Once || !other.compare_tag(Tags::Player)) return;
+    if (Once || contact_tag(other) != Tags::Player) return;
     if (AI) AI->set_enabled(false);
     Once = true;
     InitiatePoliceman();
