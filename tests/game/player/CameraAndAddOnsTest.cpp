@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/packages/vehicle/VehicleController.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/testing/Sim.hpp"
+#include "game/player/ActivePlayerScript.hpp"
+#include "game/player/CameraZoom.hpp"
+#include "game/player/CustomCharacterCamera.hpp"
+#include "game/player/EnableJetParticlesIfNosOn.hpp"
+#include "game/player/RotationTrackPad.hpp"
+#include "game/player/SetSpawnerChildOfActiveCameraAtRuntime.hpp"
+#include "game/player/SteerHelperCustom.hpp"
+
+using engine::GameObject;
+using engine::Vec3;
+using engine::testing::Sim;
+
+namespace {
+
+struct Rig {
+    GameObject* focus;
+    CustomCharacterCamera* camera;
+};
+
+// A gameplay camera on a focus at the origin, set up before it wakes.
+Rig rig(Sim& sim, float pitch, float yaw, float focusRadius = 1) {
+    Rig r;
+    r.focus = sim.object("Player");
+    GameObject* go = sim.object("Camera");
+    go->set_active(false);
+    r.camera = go->add_component<CustomCharacterCamera>();
+    r.camera->Focus = r.focus->transform();
+    r.camera->OrbitAngles = {pitch, yaw};
+    r.camera->FocusRadius = focusRadius;
+    go->set_active(true);
+    return r;
+}
+
+void hold_axis(Sim& sim, const char* axis, float value, double seconds) {
+    engine::input::set_virtual_axis(axis, value);
+    sim.run_for(seconds);
+    engine::input::set_virtual_axis(axis, 0);
+}
+
+}  // namespace
+
+TEST(CustomCharacterCamera, NeverTurnsByItselfWhileTheFocusStands) {
+    Sim sim;
+    Rig r = rig(sim, 20, 30);
+    sim.run_for(12);
+    EXPECT_FLOAT_EQ(r.camera->OrbitAngles.x, 20);
+    EXPECT_FLOAT_EQ(r.camera->OrbitAngles.y, 30);
+    // It sits Distance behind the focus along its view.
+    const Vec3 view = r.camera->transform()->rotation() * engine::vec3::forward;
+    EXPECT_NEAR(engine::distance(r.camera->transform()->position() + view * 5.0f, Vec3(0, 0, 0)), 0, 1e-3);
+}
+
+TEST(CustomCharacterCamera, PitchStaysWithinItsLimitsAndYawWraps) {
+    Sim sim;
+    Rig r = rig(sim, 45, 10);
+    hold_axis(sim, "Vertical Camera", 1, 2);
+    EXPECT_FLOAT_EQ(r.camera->OrbitAngles.x, 60);
+    hold_axis(sim, "Vertical Camera", -1, 2);
+    EXPECT_FLOAT_EQ(r.camera->OrbitAngles.x, -30);
+    hold_axis(sim, "Horizontal Camera", -1, 0.5);  // 45 degrees to the left of 10
+    EXPECT_NEAR(r.camera->OrbitAngles.y, 325, 1.6);
+    hold_axis(sim, "Horizontal Camera", 1, 1);
+    EXPECT_NEAR(r.camera->OrbitAngles.y, 55, 1.6);
+}
+
+TEST(CustomCharacterCamera, AlignsBehindTheTravelFiveSecondsAfterManualInputSlowlyNearAndNearOpposite) {
+    // The focus moves 0.1 a frame along +x (heading 90): a full-speed turn is 90 * 0.01 degrees a frame.
+    struct Case {
+        float yaw;
+        float turn;  // expected change in one frame, toward 90
+    };
+    for (const Case c : {Case{70, 0.9f * 20 / 45}, Case{0, 0.9f}, Case{280, 0.9f * 10 / 45}}) {
+        Sim sim;
+        Rig r = rig(sim, 0, c.yaw, 0);
+        sim.run_for(1);
+        r.camera->OrbitAngles.y = c.yaw;
+        r.camera->LastManualRotationTime = static_cast<float>(engine::time::realtime_since_startup());
+        sim.run_for(4.5);
+        r.focus->transform()->set_position(r.focus->transform()->position() + Vec3(0.1f, 0, 0));
+        sim.step();
+        EXPECT_FLOAT_EQ(r.camera->OrbitAngles.y, c.yaw) << "within the delay, yaw " << c.yaw;
+        sim.run_for(0.6);
+        r.focus->transform()->set_position(r.focus->transform()->position() + Vec3(0.1f, 0, 0));
+        sim.step();
+        float moved = r.camera->OrbitAngles.y - c.yaw;
+        if (moved < -180) moved += 360;
+        EXPECT_NEAR(moved, c.turn, 1e-3) << "yaw " << c.yaw;
+    }
+}
+
+TEST(CustomCharacterCamera, AWallBetweenThePlayerAndTheCameraPullsTheCameraInFrontOfIt) {
+    Sim sim;
+    Rig r = rig(sim, 0, 0);
+    sim.step();
+    EXPECT_NEAR(r.camera->transform()->position().z, -5, 1e-3);
+    GameObject* wall = sim.object("Wall");
+    wall->transform()->set_position({0, 0, -3});
+    wall->add_component<engine::BoxCollider>()->size = {10, 10, 0.5f};
+    sim.step();
+    // The near plane (0.3 ahead of the camera) comes to rest on the wall's face at -2.75.
+    const float nearPlane = r.camera->transform()->position().z + 0.3f;
+    EXPECT_NEAR(nearPlane, -2.75f, 0.01f);
+}
+
+TEST(CustomCharacterCamera, TheFocusLagsAtMostItsRadiusAndClosesHalfTheGapEachSecond) {
+    Sim sim;
+    Rig r = rig(sim, 30, 0);
+    for (int i = 0; i < 120; ++i) {
+        r.focus->transform()->set_position(r.focus->transform()->position() + Vec3(0.2f, 0, 0));
+        sim.step();
+        EXPECT_LE(engine::distance(r.camera->FocusPoint, r.focus->transform()->position()), 1.0f + 1e-4f);
+    }
+    const float gap = engine::distance(r.camera->FocusPoint, r.focus->transform()->position());
+    sim.run_for(1);
+    EXPECT_NEAR(engine::distance(r.camera->FocusPoint, r.focus->transform()->position()), gap / 2, 0.02f);
+}
+
+TEST(SteerHelperCustom, TheVehicleRotationFreezesWithoutGroundWithinTenUnits) {
+    for (float height : {5.0f, 15.0f}) {
+        Sim sim;
+        GameObject* ground = sim.object("Ground");
+        ground->add_component<engine::BoxCollider>()->size = {50, 1, 50};
+        GameObject* car = sim.object("Car");
+        car->transform()->set_position({0, height, 0});
+        auto* body = car->add_component<engine::Rigidbody>();
+        body->use_gravity = false;
+        car->add_component<engine::BoxCollider>()->center = {0, 1, 0};
+        car->add_component<SteerHelperCustom>();
+        sim.frames(3);
+        EXPECT_EQ(engine::has_constraints(body->constraints, engine::RigidbodyConstraints::FreezeRotation), height > 10.5f)
+            << height;
+    }
+}
+
+TEST(CameraZoom, PlacesItsObjectOnTheDiagonalAtTheAdjustedDistance) {
+    Sim sim;
+    auto* zoom = sim.add<CameraZoom>("Zoom");
+    zoom->AdjustPosition(3);
+    sim.step();
+    EXPECT_EQ(zoom->transform()->local_position(), Vec3(-3, 3, 3));
+}
+
+TEST(RotationTrackPad, TurnsWithTheTouchPadAndGameTime) {
+    Sim sim;
+    auto* pad = sim.add<RotationTrackPad>("Pad");
+    engine::input::set_virtual_axis("Mouse X1", 45);
+    sim.run_for(1);
+    engine::input::set_virtual_axis("Mouse X1", 0);
+    EXPECT_NEAR(engine::euler_angles(pad->transform()->rotation()).y, 90, 1.6);
+}
+
+TEST(SetSpawnerChildOfActiveCameraAtRuntime, TheSpawnerRidesOnEachNewlyActivePlayer) {
+    Sim sim;
+    GameObject* spawner = sim.object("Spawner");
+    spawner->transform()->set_position({50, 0, 50});
+    auto* link = sim.add<SetSpawnerChildOfActiveCameraAtRuntime>("Link");
+    link->trafficSpawner = spawner->transform();
+    GameObject* car = sim.object("Car");
+    car->transform()->set_position({3, 0, 4});
+    car->set_active(false);
+    car->add_component<ActivePlayerScript>();
+    car->set_active(true);
+    EXPECT_EQ(spawner->transform()->parent(), car->transform());
+    EXPECT_EQ(spawner->transform()->position(), Vec3(3, 0, 4));
+    link->set_enabled(false);
+    car->set_active(false);
+    GameObject* robot = sim.object("Robot");
+    robot->add_component<ActivePlayerScript>();
+    EXPECT_EQ(spawner->transform()->parent(), car->transform()) << "a disabled link does not listen";
+}
+
+TEST(EnableJetParticlesIfNosOn, JetFlamesWhileCruisingBoostFlamesWhileBoosting) {
+    Sim sim;
+    GameObject* car = sim.object("Car");
+    car->add_component<engine::Rigidbody>();
+    auto* vehicle = car->add_component<engine::VehicleController>();
+    auto* jets = car->create_child("Jets")->add_component<EnableJetParticlesIfNosOn>();
+    std::vector<GameObject*> jet, nos;
+    for (int i = 0; i < 2; ++i) {
+        jet.push_back(car->create_child("Jet"));
+        nos.push_back(car->create_child("Nos"));
+        jets->jetparticles.emplace_back(jet.back());
+        jets->nosParticleSystem.emplace_back(nos.back());
+    }
+    sim.step();
+    for (float boost : {0.0f, 1.0f, 2.0f}) {
+        vehicle->boost = boost;
+        sim.step();
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(jet[i]->active_self(), boost <= 1) << boost;
+            EXPECT_EQ(nos[i]->active_self(), boost > 1) << boost;
+        }
+    }
+}
