@@ -3,6 +3,7 @@
 #include "engine/storage/Files.hpp"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/core/Statics.hpp"
+#include "engine/media/Wav.hpp"
 #include "engine/storage/Paths.hpp"
 
 namespace engine {
@@ -19,6 +21,11 @@ AudioClip::AudioClip(std::string name, double length_seconds) : name_(std::move(
 }
 
 void AudioClip::set_length(double seconds) { length_ = std::isfinite(seconds) && seconds > 0 ? seconds : 0; }
+
+void AudioClip::set_data(audio::ClipDataPtr data) {
+    data_ = std::move(data);
+    if (data_) set_length(data_->seconds());
+}
 
 namespace audio {
 namespace {
@@ -35,11 +42,43 @@ struct ClipRegistry {
 // One registry per runtime: clips come from the asset folder that runtime was given.
 Static<ClipRegistry> g_registry;
 
+// The local path of a file of the asset folder; empty when the assets are remote.
+std::string asset_file(const std::string& relative) {
+    std::string file = paths::asset(relative);
+    if (file.rfind("file://", 0) == 0) file.erase(0, 7);
+    if (file.find("://") != std::string::npos) return {};
+    return file;
+}
+
+// The clip's samples from its WAV file. Null when there is no file (silence; a warning when the
+// manifest lists the clip, since then a file was meant to be there) or it cannot be read (an error
+// naming the clip).
+ClipDataPtr read_samples(const std::string& name, bool listed) {
+    // A name is a file name in the audio folder, never a path out of it.
+    if (name.find_first_of("/\\") != std::string::npos || name.front() == '.') return nullptr;
+    std::string file = asset_file("audio/" + name + ".wav");
+    if (file.empty()) return nullptr;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        if (listed) log::warning("audio: clip \"" + name + "\" has no sound file (" + file + "); it plays as silence");
+        return nullptr;
+    }
+    std::string why;
+    auto bytes = read_file(file, &why);
+    auto data = std::make_shared<ClipData>();
+    if (bytes && !decode_wav(*bytes, *data, &why)) bytes.reset();
+    if (!bytes) {
+        log::error("audio: clip \"" + name + "\" cannot be read from " + file + " (" + why +
+                   "); it plays as silence of its listed length");
+        return nullptr;
+    }
+    return data;
+}
+
 void read_manifest(ClipRegistry& r) {
     r.manifest_read = true;
-    std::string file = paths::asset("audio/clips.json");
-    if (file.rfind("file://", 0) == 0) file.erase(0, 7);
-    if (file.find("://") != std::string::npos) return;  // remote assets carry no manifest we can read here
+    std::string file = asset_file("audio/clips.json");
+    if (file.empty()) return;  // remote assets carry no manifest we can read here
     auto text = read_file(file);
     if (!text) return;  // no manifest: every clip gets the default length
     Json j = Json::parse(*text, nullptr, false);
@@ -66,6 +105,7 @@ AudioClipPtr clip(const std::string& name) {
     auto m = r.manifest.find(name);
     double length = m != r.manifest.end() ? m->second : default_length_setting.get();
     auto c = std::make_shared<AudioClip>(name, length);
+    if (auto data = read_samples(name, m != r.manifest.end())) c->set_data(std::move(data));
     r.clips.emplace(name, c);
     return c;
 }

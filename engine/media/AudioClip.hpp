@@ -5,10 +5,11 @@
 
 #include "engine/core/Fields.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/media/Mixer.hpp"
 
 namespace engine {
 
-// A sound asset. Headless there are no samples, only what playback needs: the name and the length.
+// A sound asset: the name, the length and the samples (none: it plays as silence of its length).
 // Clips are shared: every source and field naming the same clip holds the same object.
 class AudioClip : public Object {
 public:
@@ -18,19 +19,25 @@ public:
     // Seconds at pitch 1.
     double length() const { return length_; }
     void set_length(double seconds);
+    const audio::ClipDataPtr& data() const { return data_; }
+    // The samples; the length becomes theirs.
+    void set_data(audio::ClipDataPtr data);
 
 private:
     std::string name_;
     double length_;
+    audio::ClipDataPtr data_;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 
 namespace audio {
 
-// The clip of that name: looked up, or made on first use with its length from the asset manifest
-// assets/audio/clips.json ({"name": seconds, ...}), else the setting audio.default_clip_seconds
-// (default 1). An empty name gives no clip.
+// The clip of that name: looked up, or made on first use. Its samples are read once from
+// assets/audio/<name>.wav when there is one, and its length is theirs. Otherwise (no file, or one that
+// cannot be read, which is logged naming the clip) it is silence with its length from the asset
+// manifest assets/audio/clips.json ({"name": seconds, ...}), else the setting
+// audio.default_clip_seconds (default 1). An empty name gives no clip.
 AudioClipPtr clip(const std::string& name);
 // The clip of that name with the given length (made, or its length changed): tests and built scenes.
 AudioClipPtr clip(const std::string& name, double length_seconds);

@@ -8,13 +8,16 @@
 #include "engine/core/Registry.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/media/Audio.hpp"
+#include "engine/media/Camera.hpp"
+#include "engine/media/Mixer.hpp"
 
 namespace engine {
 namespace {
 
 constexpr double kEpsilon = 1e-6;
 
-// Moves every playing source's clock on after update(), by the real seconds of the frame.
+// Moves every playing source's clock on after update(), by the real seconds of the frame, then hands
+// the state of every sound to the mixers.
 class AudioSystem : public RuntimeService {
 public:
     AudioSystem() : runtime_(Runtime::current()) {
@@ -29,16 +32,34 @@ public:
 
 private:
     void step() {
-        if (audio::listener_paused()) return;
-        double dt = time::unscaled_delta_time();
-        long long frame = time::frame_count();
         std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
-        for (auto& s : sources_) s->advance(dt, frame);
+        if (!audio::listener_paused()) {
+            double dt = time::unscaled_delta_time();
+            long long frame = time::frame_count();
+            for (auto& s : sources_) s->advance(dt, frame);
+        }
+        audio::MixState& state = state_;
+        state.voices.clear();
+        state.master = audio::master_volume();
+        state.paused = audio::listener_paused();
+        Vec3 listener{}, right = vec3::right;
+        Camera* camera = Camera::main();
+        if (!camera) {
+            auto all = Camera::all_cameras();
+            if (!all.empty()) camera = all.front();
+        }
+        if (camera) {
+            listener = camera->transform()->position();
+            right = camera->transform()->right();
+        }
+        for (auto& s : sources_) s->mix_voices(state.voices, listener, right);
+        audio::hand_over(state, time::unscaled_time());
     }
 
     Runtime& runtime_;
     Event<>::Token token_;
     std::vector<Ref<AudioSource>> sources_;
+    audio::MixState state_;
 };
 
 }  // namespace
@@ -52,6 +73,9 @@ void AudioSource::describe(Fields& f) {
     f("mute", mute_);
     f("loop", loop_);
     f("playOnAwake", play_on_awake_);
+    f("minDistance", min_distance_);
+    f("maxDistance", max_distance_);
+    f("rolloffMode", rolloff_mode_);
 }
 
 float AudioSource::volume() const { return std::clamp(volume_, 0.0f, 1.0f); }
@@ -111,7 +135,7 @@ void AudioSource::play_delayed(double seconds) {
 }
 
 void AudioSource::start_main() {
-    main_ = Voice{clip_, 0.0, time::frame_count()};
+    main_ = Voice{clip_, 0.0, time::frame_count(), audio::next_voice_id()};
     audio::record_play({clip_->name(), game_object()->name(), this, time::time(), time::unscaled_time(), volume(),
                         mute_, false});
 }
@@ -135,7 +159,8 @@ void AudioSource::play_one_shot(const AudioClipPtr& clip, float volume_scale) {
         log::warning("audio: play_one_shot without a clip (" + game_object()->name() + ")");
         return;
     }
-    one_shots_.push_back(Voice{clip, 0.0, time::frame_count()});
+    one_shots_.push_back(
+        Voice{clip, 0.0, time::frame_count(), audio::next_voice_id(), std::clamp(volume_scale, 0.0f, 1.0f)});
     audio::record_play({clip->name(), game_object()->name(), this, time::time(), time::unscaled_time(),
                         std::clamp(volume() * volume_scale, 0.0f, 1.0f), mute_, true});
 }
@@ -170,11 +195,37 @@ void AudioSource::advance(double real_seconds, long long frame) {
     std::erase_if(one_shots_, [&](Voice& v) { return !advance_voice(v, real_seconds, frame, false); });
 }
 
+void AudioSource::mix_voices(std::vector<audio::VoiceState>& out, const Vec3& listener,
+                             const Vec3& listener_right) const {
+    if (!main_ && one_shots_.empty()) return;
+    audio::Spatial spatial;
+    spatial.volume = mute_ ? 0.0f : volume();
+    spatial.pan = pan_stereo();
+    spatial.blend = spatial_blend();
+    spatial.min_distance = min_distance_;
+    spatial.max_distance = max_distance_;
+    spatial.linear = rolloff_mode_ == "Linear";
+    spatial.position = game_object() ? game_object()->transform()->position() : Vec3{};
+    spatial.listener = listener;
+    spatial.listener_right = listener_right;
+    float left = 0, right = 0;
+    audio::gains(spatial, left, right);
+    const float pitch = std::max(std::fabs(pitch_), 1e-3f);
+    auto add = [&](const Voice& v, bool loops) {
+        out.push_back(audio::VoiceState{v.id, v.clip->data(), v.position, pitch, left * v.scale, right * v.scale,
+                                        loops, paused_});
+    };
+    if (main_) add(*main_, loop_);
+    for (const Voice& v : one_shots_) add(v, false);
+}
+
 void AudioSource::join_system() {
     if (in_system_) return;
     Runtime::current().service<AudioSystem>().add(this);
     in_system_ = true;
 }
+
+void audio::start_system() { Runtime::current().service<AudioSystem>(); }
 
 void AudioSource::leave_system() {
     if (!in_system_) return;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/media/AudioClip.hpp"
+#include "engine/media/Mixer.hpp"
 
 namespace engine {
 
@@ -15,6 +18,10 @@ namespace engine {
 //
 // Disabling the source (or deactivating its object) stops it; enabling it plays its clip again when
 // play_on_awake is set. Playing a disabled source logs a warning and does nothing.
+//
+// What is heard: 2D sources (spatial_blend 0: music, interface) at their volume and stereo pan; 3D
+// sources also attenuated by their distance from the listener (the active camera) between
+// min_distance and max_distance by the roll-off, and panned towards their side of it.
 class AudioSource : public Behaviour {
 public:
     AudioSource() = default;
@@ -41,6 +48,13 @@ public:
     void set_mute(bool m) { mute_ = m; }
     bool loop() const { return loop_; }
     void set_loop(bool l) { loop_ = l; }
+    float min_distance() const { return min_distance_; }
+    void set_min_distance(float d) { min_distance_ = d; }
+    float max_distance() const { return max_distance_; }
+    void set_max_distance(float d) { max_distance_ = d; }
+    // "Logarithmic" (min_distance / distance, the default) or "Linear" (to silence at max_distance).
+    const std::string& rolloff_mode() const { return rolloff_mode_; }
+    void set_rolloff_mode(std::string mode) { rolloff_mode_ = std::move(mode); }
     bool play_on_awake() const { return play_on_awake_; }
     void set_play_on_awake(bool p) { play_on_awake_ = p; }
 
@@ -67,12 +81,16 @@ public:
 
     // Moves the clocks on by the real seconds of the frame; called by the audio system.
     void advance(double real_seconds, long long frame);
+    // Adds what this source has under way to the frame's mix state, as heard from the listener.
+    void mix_voices(std::vector<audio::VoiceState>& out, const Vec3& listener, const Vec3& listener_right) const;
 
 private:
     struct Voice {
         AudioClipPtr clip;
         double position = 0;
         long long started_frame = 0;
+        std::uint64_t id = 0;
+        float scale = 1;  // a one-shot's volume scale
     };
     bool can_play(const char* what);
     void start_main();
@@ -84,6 +102,8 @@ private:
     AudioClipPtr clip_;
     float volume_ = 1, pitch_ = 1, pan_stereo_ = 0, spatial_blend_ = 0;
     bool mute_ = false, loop_ = false, play_on_awake_ = true;
+    float min_distance_ = 1, max_distance_ = 500;
+    std::string rolloff_mode_ = "Logarithmic";
 
     std::optional<Voice> main_;
     std::vector<Voice> one_shots_;
