@@ -71,6 +71,8 @@ GameWindow::GameWindow(engine::Runtime& runtime, std::unique_ptr<engine::platfor
     else
         engine::log::error("The widgets cannot be drawn: " + why);
     ui_pointer_ = std::make_unique<engine::UiPointerDriver>(runtime_);
+    sound_ = engine::platform::AudioDevice::open(&why);
+    if (!sound_) engine::log::info("The game is silent: " + why);
     render_token_ = runtime_.hooks.render.subscribe([this] {
         auto [w, h] = window_->drawable_size();
         renderer_->draw(runtime_, w, h);

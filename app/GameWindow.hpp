@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/Event.hpp"
+#include "engine/platform/AudioDevice.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/packages/controls/UiPointerDriver.hpp"
 #include "engine/render/SceneRenderer.hpp"
@@ -47,6 +48,7 @@ private:
 
     engine::Runtime& runtime_;
     std::unique_ptr<engine::platform::Window> window_;
+    std::unique_ptr<engine::platform::AudioDevice> sound_;  // null: silent
     std::unique_ptr<engine::render::SceneRenderer> renderer_;
     std::unique_ptr<engine::render::UiPass> ui_pass_;       // the canvases, drawn over the views
     std::unique_ptr<engine::UiPointerDriver> ui_pointer_;  // the pointer reaches the widgets

@@ -18,6 +18,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Settings.hpp"
+#include "engine/media/Audio.hpp"
 #include "engine/storage/Files.hpp"
 #include "engine/storage/Paths.hpp"
 
@@ -39,6 +40,7 @@ struct Options {
     std::string scene;
     GameWindow::Options window;
     bool show_ui = false;
+    std::string audio_out;
 };
 
 // settings.json in the data folder holds {"key": value} pairs; the command line overrides them.
@@ -108,6 +110,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--show-ui", opt.show_ui, "Print every text on screen when it appears or changes, with the game time");
     cli.add_option("--set", opt.sets, "Set an engine or game setting, key=value (repeatable)");
     cli.add_option("--scene", opt.scene, "Start this scene of the build list (after the first scene's game-wide services)");
+    cli.add_option("--audio-out", opt.audio_out, "Record the sound mix to this WAV file (headless too, on the game clock)")
+        ->type_name("FILE.wav");
     GameWindow::add_options(cli, opt.window);
     try {
         cli.parse(argc, argv);
@@ -153,6 +157,8 @@ int main(int argc, char** argv) {
         }
     }
     engine::app::set_headless(!window);
+    std::optional<engine::audio::Recording> recording;
+    if (!opt.audio_out.empty()) recording.emplace();
 
     if (int status = start_scenes(runtime, opt.scene, opt.assets); status != 0) return status;
 
@@ -182,6 +188,7 @@ int main(int argc, char** argv) {
         }
     }
     bool shot_ok = !window || window->finish();
+    if (recording && !recording->finish(opt.audio_out)) shot_ok = false;
     runtime.quit();
     window.reset();
     engine::log::reset_sink();

@@ -95,6 +95,19 @@ void Recording::advance_to(double unscaled_time) {
     mixer_->render(samples_.data() + have * 2, frames);
 }
 
+bool Recording::finish(const std::string& path) {
+    advance_to(time::unscaled_time() + time::unscaled_delta_time());
+    std::string error;
+    if (!write_wav(path, &error)) {
+        log::error("Sound recording not written: " + error);
+        return false;
+    }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", static_cast<double>(samples_.size() / 2) / mixer_->rate());
+    log::info("Sound recording written: " + path + " (" + seconds + " s)");
+    return true;
+}
+
 bool Recording::write_wav(const std::string& path, std::string* error) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << encode_wav(samples_, 2, mixer_->rate());

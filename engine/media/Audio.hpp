@@ -80,6 +80,9 @@ public:
     void advance_to(double unscaled_time);
     // Writes 16-bit stereo WAV. False (with the reason) when the file cannot be written.
     bool write_wav(const std::string& path, std::string* error) const;
+    // Ends a program's recording: mixes the last frame and writes the file, logging where it went or
+    // why it could not.
+    bool finish(const std::string& path);
 
 private:
     std::unique_ptr<Mixer> mixer_;

@@ -22,13 +22,21 @@ void SoundManager::describe(engine::Fields& f) {
     f("powerUp", powerUp);
 }
 
+// One theme at a time: a scene's own music replaces the menu background music that plays from the start.
+void SoundManager::StopBackgroundMusic() {
+    if (auto* global = GlobalSoundManager::Instance())
+        if (global->audioSource) global->stopBGSound();
+}
+
 void SoundManager::PlayMMSound() {
     gpAudioSource->stop();
+    StopBackgroundMusic();
     mmAudioSource->play();
 }
 
 void SoundManager::PlayGPSound() {
     mmAudioSource->stop();
+    StopBackgroundMusic();
     gpAudioSource->play();
 }
 
@@ -39,15 +47,19 @@ void SoundManager::StopLevelCompleteSound() { levelCompleteSource->stop(); }
 void SoundManager::EffectsSounds(const engine::AudioClipPtr& clip) { effects->play_one_shot(clip, 1.0f); }
 
 void SoundManager::PauseAll() {
-    mmAudioSource->pause();
-    gpAudioSource->pause();
-    effects->pause();
+    paused_.clear();
+    for (auto* s : {mmAudioSource.get(), gpAudioSource.get(), effects.get()}) {
+        if (!s || !s->is_playing()) continue;
+        s->pause();
+        paused_.emplace_back(s);
+    }
 }
 
+// Resumes what PauseAll held, and only that: starting every source would play both themes together.
 void SoundManager::ResumeAll() {
-    mmAudioSource->play();
-    gpAudioSource->play();
-    effects->play();
+    for (auto& s : paused_)
+        if (s && s->is_paused()) s->unpause();
+    paused_.clear();
 }
 
 void GlobalSoundManager::describe(engine::Fields& f) {

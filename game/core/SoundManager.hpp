@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Object.hpp"
 #include "engine/media/AudioClip.hpp"
 #include "engine/media/AudioSource.hpp"
@@ -34,6 +36,10 @@ public:
     void OnEnableCallback() override {}
     void OnApplicationQuitCallback() override {}
     void describe(engine::Fields& f) override;
+
+private:
+    void StopBackgroundMusic();
+    std::vector<engine::Ref<engine::AudioSource>> paused_;  // what PauseAll held
 };
 
 // Menu background music and the selection voice lines.

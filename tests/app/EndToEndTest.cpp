@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -236,4 +237,43 @@ TEST(EndToEnd, AnInstalledProgramTakesTheAssetsOfItsPrefix) {
         << run.output;
     EXPECT_NE(run.output.find("  " + installed.string() + " (install prefix)\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(" (source tree)\n"), std::string::npos) << run.output;
+}
+
+// The start-up heard: the menu background from the first scene, then the main menu's own theme in its
+// place, with no silence on the way.
+TEST(EndToEnd, TheStartUpRecordedHasTheMainMenuMusicAfterTheSplash) {
+    engine::testing::TempDir data;
+    const auto wav = data.path() / "start.wav";
+    ProgramRun run = robocity("--data-dir " + data.path().string() + " --seconds 20 --consent yes --set audio.log=true "
+                              "--audio-out " + wav.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto menu = run.output.find("Scene 'MainMenu' loaded");
+    ASSERT_NE(menu, std::string::npos) << run.output;
+    EXPECT_LT(run.output.find("[audio] play MenuBackground"), menu);
+    EXPECT_NE(run.output.find("[audio] play MainMenuTheme", menu), std::string::npos) << run.output;
+    const double menu_time = std::atof(run.output.c_str() + run.output.rfind('[', menu) + 1);
+    EXPECT_GT(menu_time, 5.0);
+
+    std::string bytes = read(wav);
+    ASSERT_GT(bytes.size(), 44u);
+    ASSERT_EQ(bytes.substr(0, 4), "RIFF");
+    const int rate = static_cast<unsigned char>(bytes[24]) | static_cast<unsigned char>(bytes[25]) << 8 |
+                     static_cast<unsigned char>(bytes[26]) << 16;
+    ASSERT_EQ(rate, 48000);
+    const std::size_t frames = (bytes.size() - 44) / 4;
+    EXPECT_NEAR(static_cast<double>(frames) / rate, 20.0, 0.05);
+    // Loudness of each half second: music all the way, from the first scene to the main menu's theme.
+    auto loudness = [&](double from) {
+        double sum = 0;
+        const std::size_t a = static_cast<std::size_t>(from * rate), b = std::min(frames, a + rate / 2);
+        for (std::size_t i = a; i < b; ++i) {
+            auto at = 44 + i * 4;
+            double v = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) |
+                                                 static_cast<unsigned char>(bytes[at + 1]) << 8) / 32768.0;
+            sum += v * v;
+        }
+        return b > a ? std::sqrt(sum / static_cast<double>(b - a)) : 0.0;
+    };
+    for (double t = 0.5; t < 19.5; t += 0.5) EXPECT_GT(loudness(t), 0.02) << "at " << t << " s";
+    for (double t = menu_time + 0.5; t < 19.5; t += 0.5) EXPECT_LT(loudness(t), 0.5) << "at " << t << " s";
 }

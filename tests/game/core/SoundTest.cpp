@@ -92,3 +92,38 @@ TEST(AudioClipExtensionsTest, AOneShotObjectLivesForTheClipsLengthOfGameTime) {
     sim.run_for(0.1);
     EXPECT_FALSE(shot);
 }
+
+// One theme at a time: the menu background that plays from the start gives way to a scene's music,
+// and resuming after a pause resumes only what was playing.
+TEST(SoundManager, AScenesMusicReplacesTheBackgroundMusicAndResumeResumesOnlyWhatPlayed) {
+    Sim sim;
+    auto* global = sim.add<GlobalSoundManager>("GlobalSoundManager");
+    global->audioSource = source(sim, "bg", "", 1);
+    global->effectAudioSource = source(sim, "bgfx", "", 1);
+    global->bgSound = engine::audio::clip("background", 60);
+    auto* sm = sound_manager(sim);
+    sim.step();
+    ASSERT_TRUE(global->audioSource->is_playing());
+
+    auto playing = [&] {
+        std::vector<std::string> names;
+        for (auto* s : {global->audioSource.get(), sm->mmAudioSource.get(), sm->gpAudioSource.get()})
+            if (s->is_playing()) names.push_back(s->game_object()->name());
+        return names;
+    };
+    sm->PlayMMSound();
+    EXPECT_EQ(playing(), std::vector<std::string>{"mm"});
+    sm->PlayGPSound();
+    EXPECT_EQ(playing(), std::vector<std::string>{"gp"});
+    sim.run_for(1.0);
+    sm->PauseAll();
+    EXPECT_TRUE(playing().empty());
+    sim.run_for(1.0);
+    sm->ResumeAll();
+    EXPECT_EQ(playing(), std::vector<std::string>{"gp"});
+    EXPECT_NEAR(sm->gpAudioSource->time(), 1.0, 0.02);  // goes on where it was
+    EXPECT_FALSE(sm->effects->is_playing());
+    // Resuming without a pause starts nothing.
+    sm->ResumeAll();
+    EXPECT_EQ(playing(), std::vector<std::string>{"gp"});
+}
