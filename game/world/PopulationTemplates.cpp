@@ -51,8 +51,9 @@ void traffic_car(GameObject& root, const std::string& model, const std::string& 
     root.set_tag(Tags::TrafficCar);
     root.transform()->set_local_scale(Vec3(kCarScale));
     auto* box = root.add_component<engine::BoxCollider>();
-    box->size = Vec3(1.8f, 1.4f, 4.4f) * kUp;
-    box->center = Vec3(0, 0.75f, 0) * kUp;
+    // Centred on the root and reaching as far below the road as the car stands above it: one shape at
+    // the body's origin needs no compound, and a kinematic car never touches the ground anyway.
+    box->size = Vec3(1.8f, 2.9f, 4.4f) * kUp;
     auto* body = root.add_component<engine::Rigidbody>();
     body->mass = 1200;
     // Driven along its waypoints by the mover: kinematic, so that a street of cars costs the solver
