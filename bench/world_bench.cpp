@@ -4,6 +4,7 @@
 // Population/N builds a city of ring roads (traffic_city) holding N agents, a third of them traffic
 // cars and two thirds pedestrians, 75 to a ring, lets every spawn happen and the traffic settle for
 // two seconds, then times one frame at 60 frames a second (five frames in six take a physics step).
+// The player stands inside the first block; every ring is in its spawner's range.
 // Population/1500 is 500 cars and 1,000 pedestrians; the other cases show how the cost grows.
 #include <benchmark/benchmark.h>
 
@@ -12,9 +13,11 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Runtime.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/testing/Sim.hpp"
 #include "game/core/MissionReports.hpp"
+#include "game/world/LifeSpawner.hpp"
 #include "game/world/TrafficCity.hpp"
 
 namespace {
@@ -37,6 +40,10 @@ void Population(benchmark::State& state) {
     layout.scenery = false;
     sim.add<Player>("Player");
     traffic_city::Build(layout);
+    // Every ring in range, so that the whole population drives and walks (the far rings of a big city
+    // would otherwise be hidden by their spawners).
+    for (auto* spawner : engine::Runtime::current().find_objects_of_type<LifeSpawner>())
+        spawner->SpawnerDistance = 1e6f;
     sim.run_for(static_cast<double>(std::max(layout.carsPerRing, layout.pedestriansPerRing)) / 60.0 + 2.0);
     for (auto _ : state) sim.step();
     state.counters["agents"] = static_cast<double>(rings * (layout.carsPerRing + layout.pedestriansPerRing));
