@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine::audio {
 namespace {
@@ -73,6 +74,67 @@ void Mixer::render(float* out, std::size_t frames) {
     for (Playing& p : playing_) mix_voice(p, out, frames, master_);
 }
 
+namespace {
+
+// Adds frames of one clip to out from place pos (in the clip's frames), moving step a frame, with the
+// gains ramping from (l, r) by (dl, dr) a frame. Returns the place reached; ended when a clip that
+// does not loop ran out.
+template <int Channels>
+void add_frame(const float* s, std::size_t a, std::size_t b, float t, float* out, float l, float r) {
+    float sl, sr;
+    if constexpr (Channels == 2) {
+        sl = s[a * 2] + (s[b * 2] - s[a * 2]) * t;
+        sr = s[a * 2 + 1] + (s[b * 2 + 1] - s[a * 2 + 1]) * t;
+    } else {
+        sl = sr = s[a] + (s[b] - s[a]) * t;
+    }
+    out[0] += sl * l;
+    out[1] += sr * r;
+}
+
+template <int Channels>
+double add_clip(const float* s, std::size_t length, bool loop, double pos, double step, float* out, std::size_t frames,
+                float l0, float r0, float dl, float dr, bool& ended) {
+    constexpr double kOne = 4294967296.0;  // the place in runs is fixed point, 32 bits of fraction
+    constexpr float kFraction = 1.0f / 4294967296.0f;
+    const double end = static_cast<double>(length);
+    const std::uint64_t step_fixed = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(step * kOne));
+    std::size_t i = 0;
+    while (i < frames) {
+        if (pos >= end) {
+            if (!loop) {
+                ended = true;
+                break;
+            }
+            pos = std::fmod(pos, end);
+        }
+        // A run of frames whose next sample is still inside the clip needs no checks.
+        const double room = (end - 1.0 - pos) / step;
+        std::size_t run = room > 0 ? static_cast<std::size_t>(std::ceil(room)) : 0;
+        run = std::min(run, frames - i);
+        if (run == 0) {  // the last frame of the clip: it leans on the first when it loops
+            const std::size_t a = std::min(static_cast<std::size_t>(pos), length - 1);
+            add_frame<Channels>(s, a, loop ? 0 : a, static_cast<float>(pos - static_cast<double>(a)), out + i * 2,
+                                l0 + dl * static_cast<float>(i), r0 + dr * static_cast<float>(i));
+            ++i;
+            pos += step;
+            continue;
+        }
+        std::uint64_t fixed = static_cast<std::uint64_t>(pos * kOne);
+        for (const std::size_t stop = i + run; i < stop; ++i) {
+            const std::size_t a = static_cast<std::size_t>(fixed >> 32);
+            const float t = static_cast<float>(fixed & 0xffffffffu) * kFraction;
+            const float fi = static_cast<float>(i);
+            add_frame<Channels>(s, a, a + 1, t, out + i * 2, l0 + dl * fi, r0 + dr * fi);
+            fixed += step_fixed;
+        }
+        pos = static_cast<double>(fixed) / kOne;
+    }
+    return pos;
+}
+
+}  // namespace
+
 void Mixer::mix_voice(Playing& p, float* out, std::size_t frames, float master) {
     const VoiceState& v = p.state;
     if (p.ended || v.held) return;
@@ -80,38 +142,13 @@ void Mixer::mix_voice(Playing& p, float* out, std::size_t frames, float master) 
     const std::size_t length = data ? data->frames() : 0;
     if (length == 0 || frames == 0) return;  // silence keeps no place worth keeping
     const double step = static_cast<double>(std::fabs(v.pitch)) * data->rate / rate_;
-    const float* s = data->samples.data();
-    const int channels = data->channels;
     // Gains move to the new state's over this block, so a change of volume or pan does not click.
     const float l0 = p.left * master, r0 = p.right * master;
     const float dl = (v.left * master - l0) / static_cast<float>(frames);
     const float dr = (v.right * master - r0) / static_cast<float>(frames);
-    double pos = p.frame;
-    const double end = static_cast<double>(length);
-    for (std::size_t i = 0; i < frames; ++i) {
-        if (pos >= end) {
-            if (!v.loop) {
-                p.ended = true;
-                break;
-            }
-            pos = std::fmod(pos, end);
-        }
-        std::size_t a = static_cast<std::size_t>(pos);
-        std::size_t b = a + 1 < length ? a + 1 : (v.loop ? 0 : a);
-        float t = static_cast<float>(pos - static_cast<double>(a));
-        float sl, sr;
-        if (channels == 2) {
-            sl = s[a * 2] + (s[b * 2] - s[a * 2]) * t;
-            sr = s[a * 2 + 1] + (s[b * 2 + 1] - s[a * 2 + 1]) * t;
-        } else {
-            sl = sr = s[a] + (s[b] - s[a]) * t;
-        }
-        const float fi = static_cast<float>(i);
-        out[i * 2] += sl * (l0 + dl * fi);
-        out[i * 2 + 1] += sr * (r0 + dr * fi);
-        pos += step;
-    }
-    p.frame = pos;
+    p.frame = data->channels == 2
+                  ? add_clip<2>(data->samples.data(), length, v.loop, p.frame, step, out, frames, l0, r0, dl, dr, p.ended)
+                  : add_clip<1>(data->samples.data(), length, v.loop, p.frame, step, out, frames, l0, r0, dl, dr, p.ended);
     p.left = v.left;
     p.right = v.right;
 }

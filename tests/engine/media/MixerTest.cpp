@@ -335,3 +335,33 @@ TEST(Wav, ReadsTheCommonSampleFormatsAndRejectsWhatItCannotPlay) {
         else EXPECT_FALSE(why.empty());
     }
 }
+
+// The samples between those of the clip are interpolated; round a loop the last leans on the first.
+TEST(MixerHandOver, ResamplingAtAnyPitchFollowsTheClipAndItsLoop) {
+    auto clip = std::make_shared<audio::ClipData>();
+    clip->rate = 1000;
+    for (int i = 0; i < 10; ++i) clip->samples.push_back(static_cast<float>(i) / 10);
+    for (bool loop : {true, false}) {
+        for (float pitch : {1.0f, 0.7f, 1.9f, 3.3f}) {
+            SCOPED_TRACE(testing::Message() << "pitch " << pitch << (loop ? " looping" : ""));
+            audio::Mixer m(1000);
+            audio::MixState st;
+            st.voices.push_back({1, clip, 0.0, pitch, 1, 1, loop, false});
+            m.submit(st);
+            std::vector<float> out(2 * 40);
+            m.render(out.data(), 40);
+            for (int k = 0; k < 40; ++k) {
+                double pos = k * static_cast<double>(pitch);
+                float expected = 0;
+                if (loop || pos < 10) {
+                    pos = std::fmod(pos, 10.0);
+                    int a = static_cast<int>(pos);
+                    int b = a + 1 < 10 ? a + 1 : (loop ? 0 : a);
+                    double t = pos - a;
+                    expected = static_cast<float>(clip->samples[a] + (clip->samples[b] - clip->samples[a]) * t);
+                }
+                ASSERT_NEAR(out[k * 2], expected, 1e-4) << "frame " << k;
+            }
+        }
+    }
+}
