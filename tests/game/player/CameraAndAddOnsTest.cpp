@@ -9,7 +9,12 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/testing/Sim.hpp"
 #include "game/player/ActivePlayerScript.hpp"
+#include "engine/anim/Animator.hpp"
+#include "game/player/CameraOrbit.hpp"
 #include "game/player/CameraZoom.hpp"
+#include "game/player/CharacterAddOns.hpp"
+#include "game/player/DragonScript.hpp"
+#include "game/player/LookAtTarget.hpp"
 #include "game/player/CustomCharacterCamera.hpp"
 #include "game/player/EnableJetParticlesIfNosOn.hpp"
 #include "game/player/RotationTrackPad.hpp"
@@ -201,4 +206,63 @@ TEST(EnableJetParticlesIfNosOn, JetFlamesWhileCruisingBoostFlamesWhileBoosting) 
             EXPECT_EQ(nos[i]->active_self(), boost > 1) << boost;
         }
     }
+}
+
+TEST(CameraOrbit, TurnsOnlyWhileTheSecondButtonIsHeldAndTheWheelStaysWithinItsDistances) {
+    Sim sim;
+    GameObject* target = sim.object("Target");
+    target->transform()->set_position({0, 1, 0});
+    GameObject* go = sim.object("Orbit");
+    go->set_active(false);
+    auto* orbit = go->add_component<CameraOrbit>();
+    orbit->target = target->transform();
+    go->set_active(true);
+    sim.step();
+    EXPECT_NEAR(engine::distance(go->transform()->position(), Vec3(0, 1, -2)), 0, 1e-4);
+    engine::input::set_virtual_axis("Mouse Y", -10);  // would pitch by 50 degrees a frame
+    sim.frames(3);
+    EXPECT_NEAR(engine::distance(go->transform()->position(), Vec3(0, 1, -2)), 0, 1e-4) << "no button, no turn";
+    engine::input::feed_pointer_button(1, true);
+    sim.frames(3);
+    engine::input::feed_pointer_button(1, false);
+    engine::input::set_virtual_axis("Mouse Y", 0);
+    EXPECT_NEAR(engine::euler_angles(go->transform()->rotation()).x, 90, 0.1) << "pitch stops at its limit";
+    engine::input::set_virtual_axis("Mouse ScrollWheel", -10);
+    sim.step();
+    engine::input::set_virtual_axis("Mouse ScrollWheel", 0);
+    EXPECT_FLOAT_EQ(orbit->distance, 10);
+    EXPECT_NEAR(engine::distance(go->transform()->position(), Vec3(0, 1, 0)), 10, 1e-3);
+}
+
+TEST(LookAtTarget, TurnsToThePointKeepingOnlyTheYawAndTheFirstIsTheInstance) {
+    Sim sim;
+    auto* look = sim.add<LookAtTarget>("Looker");
+    sim.add<LookAtTarget>("Second");
+    EXPECT_EQ(LookAtTarget::Instance.get().get(), look);
+    GameObject* point = sim.object("Point");
+    point->transform()->set_position({10, 30, 0});
+    look->LookTo(point->transform());
+    const Vec3 angles = engine::euler_angles(look->transform()->rotation());
+    EXPECT_NEAR(angles.x, 0, 1e-3);
+    EXPECT_NEAR(angles.y, 90, 1e-3);
+    EXPECT_NEAR(angles.z, 0, 1e-3);
+}
+
+TEST(CharacterAddOns, LandingLogsWingsOpeningStopsTheAnimatorAndADiagonalDragIsNoted) {
+    Sim sim;
+    sim.add<JumpAddOn>("Jumper")->Land();
+    EXPECT_TRUE(sim.logged("YOYO"));
+    GameObject* dragon = sim.object("Dragon");
+    auto* animator = dragon->add_component<engine::Animator>();
+    dragon->add_component<FreezeAnimatorWhenWingsOpen>()->WingsOpened();
+    EXPECT_FALSE(animator->enabled());
+    auto* pad = sim.add<TutorialTrackpad>("Pad");
+    engine::input::set_virtual_axis("Mouse X", 0.5f);
+    sim.step();
+    EXPECT_FALSE(pad->Dragged());
+    engine::input::set_virtual_axis("Mouse Y", 0.5f);
+    sim.step();
+    engine::input::set_virtual_axis("Mouse X", 0);
+    engine::input::set_virtual_axis("Mouse Y", 0);
+    EXPECT_TRUE(pad->Dragged());
 }
