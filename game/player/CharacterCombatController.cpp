@@ -68,6 +68,17 @@ void CharacterCombatController::update() {
     _HoldTime = MoveHoldTime;
 }
 
+// Switched off mid-attack (the form changes), the animation never reaches its closing frame: every
+// window closes here so none is found open, and hitting, when the character comes back.
+void CharacterCombatController::on_disable() {
+    cancel_invoke("DeactivateJumpSmash");
+    for (auto* volume : {&KickBoxCollider, &PunchCollider, &HighKickCollider, &PunchBCollider, &BigKickCollider})
+        set_volume(*volume, false);
+    DeactivateGroundSmash();
+    DeactivateJumpSmash();
+    DeactivateEnergyBall();
+}
+
 void CharacterCombatController::trigger(const char* name) {
     if (engine::Animator* animator = AnimationController.get()) animator->set_trigger(name);
 }

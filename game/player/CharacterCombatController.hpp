@@ -53,6 +53,7 @@ public:
 
     void awake() override;
     void update() override;
+    void on_disable() override;
     void describe(engine::Fields& f) override;
 
 private:

@@ -76,3 +76,18 @@ TEST(DestructionCombat, HoldingTheAttackKeyBesideABuildingPunchesItAndKeepsPunch
     engine::input::press_virtual_button("MeeleButton", false);
     sim.step();
 }
+
+TEST(DestructionCombat, ChangingFormMidPunchLeavesNoWindowOpenForTheReturn) {
+    Sim sim;
+    load_destruction(sim);
+    GameObject* robot = GameObject::find("Player/Robot");
+    GameObject* punch = robot->transform()->find("Punch")->game_object();
+    robot->get_component<engine::Animator>()->set_trigger("Punch");
+    sim.run_for(0.25);
+    ASSERT_TRUE(punch->active_self());
+    robot->set_active(false);
+    sim.step();
+    robot->set_active(true);
+    sim.step();
+    EXPECT_FALSE(punch->active_self());
+}
