@@ -224,6 +224,17 @@ bool synthesize(const Json& d, ClipData& out, std::string* why) {
     out.rate = rate;
     out.channels = 1;
     out.samples.resize(n);
+    // Round a loop the end meets the start without a step: the jump between them is spread over 10 ms
+    // either side of the seam.
+    if (loop && n > 2) {
+        const std::size_t span = std::min(n / 2, static_cast<std::size_t>(rate / 100));
+        const double jump = mix[0] - mix[n - 1];
+        for (std::size_t k = 0; k < span; ++k) {
+            const double w = 0.5 * static_cast<double>(span - k) / static_cast<double>(span + 1);
+            mix[k] -= jump * w;
+            mix[n - 1 - k] += jump * w;
+        }
+    }
     // A sound that does not loop fades out over its last 5 ms, so a note cut by the end does not click.
     const std::size_t fade = loop ? 0 : std::min(n, static_cast<std::size_t>(rate / 200));
     for (std::size_t i = 0; i < n; ++i) {
