@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "engine/testing/Sim.hpp"
@@ -14,6 +15,7 @@
 #include "game/core/SelectionScreens.hpp"
 #include "game/progress/CoinsAndGemsUI.hpp"
 #include "game/progress/GarageRotationScript.hpp"
+#include "game/progress/SelectorManager.hpp"
 #include "game/progress/VantaItem.hpp"
 #include "game/progress/VantaSelectorEditor.hpp"
 #include "game/progress/VantaSelectorGameManager.hpp"
@@ -271,4 +273,120 @@ TEST(Carousel, SkinsCycleAndWrapBothWays) {
     }
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 0, 2, 1}));
     EXPECT_EQ(mesh->material(), item->Materials[1]);
+}
+
+namespace {
+
+// Frames of the pointer: each press or release shows in the frame after it is fed, and the
+// carousel's pointer handling runs once in that frame's state.
+struct Pointer {
+    Sim& sim;
+    VantaSelectorManager* manager;
+    void frame() {
+        sim.step();
+        manager->SelectbyClick();
+    }
+    void click(float x, float y) {
+        input::feed_pointer_move(x, y);
+        input::feed_pointer_button(0, true);
+        frame();
+        input::feed_pointer_button(0, false);
+        frame();
+    }
+};
+
+}  // namespace
+
+// A camera ten units in front of the carousel; every item stands at the centre of the screen.
+TEST(Carousel, ClicksShowAnotherItemActOnTheShownOneAndStepOnEmptySpace) {
+    Sim sim;
+    GameObject* camera = sim.object("Camera");
+    camera->set_tag("MainCamera");
+    camera->add_component<engine::Camera>();
+    camera->transform()->set_position({0, 0, -10});
+    Carousel car(sim, 3);
+    for (auto* item : car.items) item->game_object()->add_component<engine::BoxCollider>();
+    auto* animator = car.items[1]->game_object()->add_component<engine::Animator>();
+    car.manager->Onclick = ActionOnCLick::PlayAnimation;
+    car.manager->AnimToPlay = "Wave";
+    Pointer pointer{sim, car.manager};
+    sim.step();
+
+    car.manager->Pressed(true);  // item1, locked, the only one with a collider that is active
+    pointer.click(960, 540);
+    EXPECT_EQ(car.shown(), 1);
+    EXPECT_EQ(car.manager->ItemData->text(), "Unlock First");
+    EXPECT_NE(animator->current_state_name(), "Wave");
+
+    car.items[1]->game_object()->set_active(false);  // nothing under the pointer
+    pointer.click(100, 540);
+    EXPECT_EQ(car.shown(), 0) << "the left half steps left";
+    pointer.click(1800, 540);
+    EXPECT_EQ(car.shown(), 1) << "the right half steps right";
+}
+
+// A drag turns a circular carousel by the pointer travel and settles on the nearest item's angle.
+TEST(Carousel, ADragOnACircleTurnsItAndSettlesOnTheNearestItem) {
+    Sim sim;
+    Carousel car(sim, 4);  // 90 degrees apart
+    car.manager->DragSpeed = 1;
+    Pointer pointer{sim, car.manager};
+    input::feed_pointer_move(1000, 500);
+    input::feed_pointer_button(0, true);
+    pointer.frame();
+    // fixed step 0.02 s: 5000 pixels to the left turn it 100 degrees
+    input::feed_pointer_move(-4000, 500);
+    pointer.frame();
+    EXPECT_NEAR(car.manager->transform()->euler_angles().y, 100, 0.5);
+    input::feed_pointer_button(0, false);
+    pointer.frame();
+    EXPECT_EQ(car.shown(), 1);
+}
+
+TEST(VantaSelectorEditor, LaysChildrenOnACircleOrALineAndPlacesTheCamera) {
+    Sim sim;
+    GameObject* root = sim.object("Layout");
+    for (int k = 0; k < 4; ++k) root->create_child("c" + std::to_string(k));
+    auto* layout = root->add_component<VantaSelectorEditor>();
+    layout->Radius = 2;
+    auto* cam = sim.object("Cam")->add_component<engine::Camera>();
+    layout->MenuCamera = cam;
+    layout->CameraPosition = {1, 2, 3};
+    sim.step();
+    ASSERT_EQ(layout->Items.size(), 4u);
+    EXPECT_FLOAT_EQ(layout->angle, 90);
+    const engine::Vec3 onCircle = root->transform()->get_child(1)->position();
+    EXPECT_NEAR(onCircle.x, 0, 1e-4);
+    EXPECT_NEAR(onCircle.z, 2, 1e-4);
+    EXPECT_NEAR(cam->transform()->position().x, 3, 1e-4);
+    EXPECT_NEAR(cam->transform()->position().y, 2, 1e-4);
+
+    layout->Type = SelectorType::Linear;
+    layout->LinearX = 1;
+    sim.step();
+    EXPECT_NEAR(root->transform()->get_child(3)->position().x, 3, 1e-4);
+    EXPECT_NEAR(root->transform()->get_child(3)->position().z, 0, 1e-4);
+    root->create_child("c4");
+    sim.step();
+    EXPECT_EQ(layout->Items.size(), 5u);
+    EXPECT_TRUE(root->transform()->get_child(4)->game_object()->get_component<VantaItem>());
+}
+
+TEST(SelectorManager, StepsThroughTheAnimalsWithoutWrapping) {
+    Sim sim;
+    auto* selector = sim.add<SelectorManager>("Animals");
+    for (int k = 0; k < 3; ++k) selector->animals.push_back(sim.object("Animal" + std::to_string(k)));
+    sim.step();
+    auto shown = [&] {
+        std::vector<bool> out;
+        for (const auto& a : selector->animals) out.push_back(a->active_self());
+        return out;
+    };
+    selector->SelectPreviousAnimal();
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    selector->SelectNextAnimal();
+    selector->SelectNextAnimal();
+    selector->SelectNextAnimal();
+    EXPECT_EQ(selector->selectedAnimalIndex, 2);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
 }
