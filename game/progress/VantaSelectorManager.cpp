@@ -66,6 +66,9 @@ void VantaSelectorManager::describe(engine::Fields& f) {
     f.message("backMenuButtonPressed", [this] { backMenuButtonPressed(); });
     f.message("backToSelection", [this] { backToSelection(); });
     f.message<bool>("Pressed", [this](bool next) { Pressed(next); });
+    // The on-screen arrows, whose clicks carry no value.
+    f.message("PressedRight", [this] { Pressed(true); });
+    f.message("PressedLeft", [this] { Pressed(false); });
 }
 
 int VantaSelectorManager::count() const {
