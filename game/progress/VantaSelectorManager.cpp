@@ -10,6 +10,8 @@
 #include "engine/input/Input.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/storage/Prefs.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/core/GlobalGameManager.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/SelectionScreens.hpp"
@@ -153,6 +155,14 @@ void VantaSelectorManager::update() {
     if (input::key_down(input::Key::Right)) Pressed(true);
     if (input::key_down(input::Key::Up)) Pressed(true);
     if (input::key_down(input::Key::Down)) Pressed(false);
+    // The pointer drives the carousel for presses that begin off the screen's widgets.
+    const auto& pointer = input::pointer();
+    if (pointer.down[0]) {
+        auto* ui = engine::ui::UiSystem::find();
+        pointerOnCarousel_ = !ui || !ui->events().hovered();
+    }
+    if (pointerOnCarousel_ && (pointer.down[0] || pointer.held[0] || pointer.up[0])) SelectbyClick();
+    if (pointer.up[0]) pointerOnCarousel_ = false;
 }
 
 void VantaSelectorManager::TurnTableItem(int index) {

@@ -83,4 +83,6 @@ private:
     VantaItem* itemAt(int index) const;
     void setItemActive(int index, bool active);
     void unlock(VantaItem* item);
+
+    bool pointerOnCarousel_ = false;
 };

@@ -278,14 +278,11 @@ TEST(Carousel, SkinsCycleAndWrapBothWays) {
 namespace {
 
 // Frames of the pointer: each press or release shows in the frame after it is fed, and the
-// carousel's pointer handling runs once in that frame's state.
+// carousel handles it in that frame (no widget is under the pointer here).
 struct Pointer {
     Sim& sim;
     VantaSelectorManager* manager;
-    void frame() {
-        sim.step();
-        manager->SelectbyClick();
-    }
+    void frame() { sim.step(); }
     void click(float x, float y) {
         input::feed_pointer_move(x, y);
         input::feed_pointer_button(0, true);

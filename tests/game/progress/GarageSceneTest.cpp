@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/packages/controls/UiPointerDriver.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -40,4 +42,30 @@ TEST(GarageScene, ShowsTheCarsWithLocksAndPricesAndUnlocksWithCoins) {
     EXPECT_EQ(carousel->buyButtonPriceText->text(), "2500");
     carousel->unlockByCoinsButton->click();
     EXPECT_TRUE(carousel->isLocked()) << "500 coins do not buy a 2500 car";
+}
+
+// A click on empty space steps (left half back, right half on); a press on a widget is the widget's
+// alone: "Select" confirms the shown car and the carousel does not step.
+TEST(GarageScene, ClicksOnEmptySpaceStepAndPressesOnWidgetsAreTheirs) {
+    Sim sim;
+    engine::UiPointerDriver widgets(sim.runtime());  // the window's pointer to the widgets
+    sim.runtime().scenes().load_now("Garage");
+    sim.step();
+    auto* carousel = engine::find_object_of_type<VantaSelectorManager>();
+    ASSERT_TRUE(carousel);
+    auto click = [&](float x, float y) {
+        engine::input::feed_pointer_move(x, y);
+        sim.step();
+        engine::input::feed_pointer_button(0, true);
+        sim.step();
+        engine::input::feed_pointer_button(0, false);
+        sim.step();
+    };
+    click(200, 300);  // open sky on the left
+    EXPECT_EQ(carousel->IndexSelected, 3);
+    click(1700, 300);
+    EXPECT_EQ(carousel->IndexSelected, 0);
+    click(960, 995);  // "Select", bottom centre
+    EXPECT_EQ(carousel->IndexSelected, 0);
+    EXPECT_FALSE(carousel->game_object()->active_self());
 }
