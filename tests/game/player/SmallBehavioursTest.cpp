@@ -142,12 +142,12 @@ TEST(PlayerSpecification, ShowsTheSelectedFormsNameAndFillsItsBarsOverASecond) {
     auto* damage = panel->create_child("Damage")->add_component<engine::ui::Image>();
     auto* range = panel->create_child("Range")->add_component<engine::ui::Image>();
     for (auto* bar : {power, damage, range}) bar->set_fill_amount(0);
-    auto* spec = panel->add_component<PlayerSpecification>();
-    spec->players = {{"Scout", 0.2f, 0.3f, 0.4f}, {"Titan", 0.9f, 0.6f, 0.3f}};
-    spec->playerName = name;
-    spec->powerBar = power;
-    spec->damageBar = damage;
-    spec->rangeBar = range;
+    auto* statsPanel = panel->add_component<PlayerSpecification>();
+    statsPanel->players = {{"Scout", 0.2f, 0.3f, 0.4f}, {"Titan", 0.9f, 0.6f, 0.3f}};
+    statsPanel->playerName = name;
+    statsPanel->powerBar = power;
+    statsPanel->damageBar = damage;
+    statsPanel->rangeBar = range;
     rt.end_building();
     rt.wake(panel);
     panel->set_active(true);
