@@ -3,6 +3,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Scrollbar.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine::ui {
@@ -16,6 +17,61 @@ void ScrollRect::describe(Fields& f) {
     f("scrollSensitivity", scroll_sensitivity_);
     f("normalizedPosition", position_);
     f("onValueChanged", on_value_changed);
+    f("horizontalScrollbar", horizontal_scrollbar_);
+    f("verticalScrollbar", vertical_scrollbar_);
+}
+
+void ScrollRect::on_enable() {
+    listen_to_scrollbars(true);
+    update_scrollbars();
+}
+
+void ScrollRect::on_disable() {
+    listen_to_scrollbars(false);
+}
+
+void ScrollRect::set_horizontal_scrollbar(Scrollbar* s) {
+    listen_to_scrollbars(false);
+    horizontal_scrollbar_ = s;
+    if (is_active_and_enabled()) listen_to_scrollbars(true);
+    update_scrollbars();
+}
+
+void ScrollRect::set_vertical_scrollbar(Scrollbar* s) {
+    listen_to_scrollbars(false);
+    vertical_scrollbar_ = s;
+    if (is_active_and_enabled()) listen_to_scrollbars(true);
+    update_scrollbars();
+}
+
+void ScrollRect::listen_to_scrollbars(bool listen) {
+    Ref<Scrollbar>* bars[2] = {&horizontal_scrollbar_, &vertical_scrollbar_};
+    for (int a = 0; a < 2; ++a) {
+        if (Scrollbar* old = heard_[a].get()) old->on_value_changed.remove_listener(tokens_[a]);
+        heard_[a] = nullptr;
+        Scrollbar* bar = bars[a]->get();
+        if (!listen || !bar) continue;
+        heard_[a] = bar;
+        tokens_[a] = bar->on_value_changed.add_listener([this, a](float v) {
+            Vec2 p = position_;
+            p[a] = v;
+            set_normalized_position(p);
+        });
+    }
+}
+
+void ScrollRect::update_scrollbars() {
+    Scrollbar* bars[2] = {horizontal_scrollbar_.get(), vertical_scrollbar_.get()};
+    RectTransform* content = content_.get();
+    RectTransform* view = viewport_ ? viewport_.get() : get_component<RectTransform>();
+    for (int a = 0; a < 2; ++a) {
+        if (!bars[a]) continue;
+        bars[a]->set_value_without_notify(clamp01(position_[a]));
+        if (content && view) {
+            float c = content->rect().size()[a], v = view->rect().size()[a];
+            bars[a]->set_size(c > 0 ? clamp01(v / c) : 1.0f);
+        }
+    }
 }
 
 void ScrollRect::set_normalized_position(const Vec2& p) {
@@ -23,6 +79,7 @@ void ScrollRect::set_normalized_position(const Vec2& p) {
     if (movement_type_ == MovementType::Clamped) np = {clamp01(p.x), clamp01(p.y)};
     if (np == position_) return;
     position_ = np;
+    update_scrollbars();
     on_value_changed.invoke(position_);
 }
 
@@ -36,6 +93,7 @@ RectTransform* view_of(const ScrollRect& s) {
 
 void ScrollRect::late_update() {
     place_content();
+    update_scrollbars();
 }
 
 void ScrollRect::place_content() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/ui/PointerEvents.hpp"
@@ -8,16 +10,23 @@
 
 namespace engine::ui {
 
+class Scrollbar;
+
 enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
 // A scroll view. Its scroll position is normalised 0..1 per axis (0 = left, 0 = bottom); every frame
 // the content (a child of the viewport) is moved to show that part of it. A clamped view keeps the
 // position within 0..1; an elastic one may be dragged past the ends and springs back when let go.
 // Dragging moves the content with the pointer; the wheel moves the position.
+// A scrollbar per axis may stand for the position: its value is the position on that axis (clamped to
+// 0..1) and its handle's size the share of the content the viewport shows; moving the bar moves the
+// view, and the other way round, at once.
 class ScrollRect : public Behaviour, public ScrollHandler, public BeginDragHandler, public DragHandler,
                    public EndDragHandler {
 public:
     void describe(Fields& f) override;
+    void on_enable() override;
+    void on_disable() override;
     void late_update() override;
     void on_begin_drag(const PointerEventData& data) override;
     void on_drag(const PointerEventData& data) override;
@@ -49,13 +58,27 @@ public:
     void set_velocity(const Vec2& v) { velocity_ = v; }
     void stop_movement() { velocity_ = {0, 0}; }
 
+    Scrollbar* horizontal_scrollbar() const { return horizontal_scrollbar_.get(); }
+    void set_horizontal_scrollbar(Scrollbar* s);
+    Scrollbar* vertical_scrollbar() const { return vertical_scrollbar_.get(); }
+    void set_vertical_scrollbar(Scrollbar* s);
+
     // A wheel turn moves the position by scroll_delta x sensitivity / 100 on the axes that scroll.
     void on_scroll(const PointerEventData& data) override;
 
     UiEvent<Vec2> on_value_changed;
 
 private:
+    void listen_to_scrollbars(bool listen);
+    // The bars show the position and the share of the content in view.
+    void update_scrollbars();
+
     Vec2 position_{0, 1};
+    Ref<Scrollbar> horizontal_scrollbar_;
+    Ref<Scrollbar> vertical_scrollbar_;
+    // The bars listened to, and the tokens of those listeners.
+    Ref<Scrollbar> heard_[2];
+    std::uint64_t tokens_[2] = {0, 0};
     Ref<RectTransform> content_;
     Ref<RectTransform> viewport_;
     bool horizontal_ = true;

@@ -15,6 +15,7 @@ struct Ch {
     Face face;
     int size;  // canvas units; 0 = the text's size
     Color color;
+    int link;  // index into the text's links, -1 outside every link
 };
 
 struct Line {
@@ -97,9 +98,26 @@ Face face_of(bool bold, bool italic) {
     return bold ? (italic ? Face::BoldItalic : Face::Bold) : (italic ? Face::Italic : Face::Regular);
 }
 
-// Reads the text into styled characters. Tags that are not understood stay as text.
-void parse(std::string_view text, const TextStyle& st, std::vector<Ch>& out) {
+// The name of a link's opening tag (a href=name, or href="name"); false when the tag is not one.
+bool link_name(std::string_view tag, std::string& name) {
+    constexpr std::string_view head = "a href=";
+    if (tag.substr(0, head.size()) != head) return false;
+    std::string_view v = tag.substr(head.size());
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    if (v.empty() || v.find('"') != std::string_view::npos) return false;
+    name.assign(v);
+    return true;
+}
+
+// Reads the text into styled characters. Tags that are not understood stay as text. Link names go to
+// `links` when asked for.
+void parse(std::string_view text, const TextStyle& st, std::vector<Ch>& out,
+           std::vector<std::string>* links = nullptr) {
     out.clear();
+    if (links) links->clear();
+    int link = -1, link_count = 0;
+    bool link_colored = false;
+    std::string name;
     int bold = st.font_style == FontStyle::Bold || st.font_style == FontStyle::BoldAndItalic ? 1 : 0;
     int italic = st.font_style == FontStyle::Italic || st.font_style == FontStyle::BoldAndItalic ? 1 : 0;
     std::vector<Color> colors{st.color};
@@ -133,6 +151,19 @@ void parse(std::string_view text, const TextStyle& st, std::vector<Ch>& out) {
                     if (known) sizes.push_back(static_cast<int>(n));
                 } else if (tag == "/size" && sizes.size() > 1) {
                     sizes.pop_back();
+                } else if (link < 0 && link_name(tag, name)) {
+                    link = link_count++;
+                    if (links) links->push_back(name);
+                    link_colored = st.link_color.a > 0;
+                    if (link_colored) {
+                        Color lc = st.link_color;
+                        lc.a *= st.color.a;
+                        colors.push_back(lc);
+                    }
+                } else if (tag == "/a" && link >= 0) {
+                    link = -1;
+                    if (link_colored && colors.size() > 1) colors.pop_back();
+                    link_colored = false;
                 } else {
                     known = false;
                 }
@@ -144,7 +175,7 @@ void parse(std::string_view text, const TextStyle& st, std::vector<Ch>& out) {
         }
         char32_t cp = next_utf8(text, i);
         if (cp == '\r') continue;
-        out.push_back({cp, face_of(bold > 0, italic > 0), sizes.back(), colors.back()});
+        out.push_back({cp, face_of(bold > 0, italic > 0), sizes.back(), colors.back(), link});
     }
 }
 
@@ -286,11 +317,17 @@ void layout_text(FontLibrary& fonts, std::string_view text, const TextStyle& st,
     thread_local std::vector<Ch> chars;
     thread_local std::vector<Line> lines;
     thread_local std::vector<float> adv;
+    thread_local std::vector<std::string> link_names;
     out.glyphs.clear();
     out.atlas_full = false;
     out.line_count = 0;
     out.width = out.height = 0;
-    parse(text, st, chars);
+    parse(text, st, chars, &link_names);
+    out.links.resize(link_names.size());
+    for (std::size_t k = 0; k < link_names.size(); ++k) {
+        out.links[k].name = link_names[k];
+        out.links[k].boxes.clear();
+    }
     float w = rect.x1 - rect.x0, h = rect.y1 - rect.y0;
 
     int size = std::max(1, st.font_size);
@@ -337,11 +374,19 @@ void layout_text(FontLibrary& fonts, std::string_view text, const TextStyle& st,
         float baseline = std::round(top - lead * 0.5f - l.ascent);
         float x = col == 0 ? rect.x0 : col == 1 ? rect.x0 + (w - l.width) * 0.5f : rect.x1 - l.width;
         const int base_px = static_cast<int>(std::lround(size * st.scale));
+        const float line_top = baseline + l.ascent, line_bottom = baseline + l.descent;
+        int open_link = -1;  // the link whose box on this line is growing
         for (std::size_t k = l.begin; k < l.end; ++k) {
             const Ch& c = chars[k];
             // The kerning from the character before belongs to this one's advance; it moves this one.
             float kern = k > 0 && chars[k - 1].cp != '\n' ? adv[k] - fonts.advance(c.face, c.cp) * px_of(c, size, st.scale) : 0;
             if (k > l.begin) x += kern;
+            if (c.link >= 0) {
+                auto& boxes = out.links[static_cast<std::size_t>(c.link)].boxes;
+                if (open_link != c.link) boxes.push_back(Quad{x, line_bottom, x, line_top, 0, 0, 0, 0});
+                boxes.back().x1 = x + adv[k] - kern;
+            }
+            open_link = c.link;
             if (c.cp != ' ' && c.cp != '\t') {
                 int px = c.size > 0 ? static_cast<int>(std::lround(c.size * st.scale)) : base_px;
                 const GlyphImage* g = fonts.glyph(c.face, px, c.cp);

@@ -25,11 +25,19 @@ struct TextStyle {
     float line_spacing = 1;
     Color color;
     float scale = 1;  // pixels per canvas unit
+    Color link_color{0, 0, 0, 0};  // the letters of links, unless the link says otherwise (alpha 0: no own colour)
 };
 
 struct PlacedGlyph {
     Quad quad;
     Color color;
+};
+
+// A link of a rich text (<a href=name>...</a>) as it was set: one box per line it runs over, each from
+// its first letter's pen position to its last letter's advance and over its line's height.
+struct TextLink {
+    std::string name;
+    std::vector<Quad> boxes;  // screen pixels, texture coordinates unused
 };
 
 struct TextLayoutResult {
@@ -41,10 +49,12 @@ struct TextLayoutResult {
     Vec2 caret{0, 0};        // pen position after the last character shown, on its baseline
     float caret_height = 0;  // of that line, pixels
     bool atlas_full = false; // some glyph found no room (it is left out): clear the atlas and lay out again
+    std::vector<TextLink> links;  // in the order they begin in the text; a link on no shown line has no box
 };
 
 // Sets the text inside the rectangle (screen pixels). Rich text reads <b>, <i>, <color=#rrggbb[aa]> or
-// <color=name>, and <size=n>, each closed by its end tag; anything else between angle brackets is shown
+// <color=name>, <size=n> and links <a href=name> (or href="name"), each closed by its end tag; links do
+// not nest (an <a> inside a link is shown as written); anything else between angle brackets is shown
 // as written. Invalid UTF-8 shows as U+FFFD.
 void layout_text(FontLibrary& fonts, std::string_view text, const TextStyle& style, const Quad& rect,
                  TextLayoutResult& out);

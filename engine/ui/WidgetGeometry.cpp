@@ -6,6 +6,7 @@
 #include "engine/media/Texture.hpp"
 #include "engine/ui/FontLibrary.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/LinkText.hpp"
 #include "engine/ui/TextLayout.hpp"
 
 namespace engine::ui {
@@ -187,10 +188,7 @@ void build_raw_image(const RawImage& image, const DrawState& s, float wu, float 
     out.add_quad(textured(s.rect, uv.x, 1 - (uv.y + uv.w), uv.x + uv.z, 1 - uv.y), rgba, s.clip);
 }
 
-bool build_text(FontLibrary& fonts, const Text& text, const DrawState& s, UiGeometry& out,
-                bool allow_missing_glyphs) {
-    Color c = drawn_color(text, s.alpha);
-    if (c.a <= 0 || (text.text().empty() && !text.caret_visible())) return true;
+TextStyle text_style(const Text& text, const Color& color, float scale) {
     TextStyle st;
     st.font_size = text.font_size();
     st.font_style = text.font_style();
@@ -202,8 +200,17 @@ bool build_text(FontLibrary& fonts, const Text& text, const DrawState& s, UiGeom
     st.min_size = text.min_size();
     st.max_size = text.max_size();
     st.line_spacing = text.line_spacing();
-    st.color = c;
-    st.scale = s.scale;
+    st.color = color;
+    st.scale = scale;
+    if (auto* links = dynamic_cast<const LinkText*>(&text)) st.link_color = links->link_color();
+    return st;
+}
+
+bool build_text(FontLibrary& fonts, const Text& text, const DrawState& s, UiGeometry& out,
+                bool allow_missing_glyphs) {
+    Color c = drawn_color(text, s.alpha);
+    if (c.a <= 0 || (text.text().empty() && !text.caret_visible())) return true;
+    TextStyle st = text_style(text, c, s.scale);
     thread_local TextLayoutResult laid;
     layout_text(fonts, text.text(), st, s.rect, laid);
     if (laid.atlas_full && !allow_missing_glyphs) return false;

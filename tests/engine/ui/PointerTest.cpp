@@ -5,6 +5,7 @@
 #include "engine/ui/EventTrigger.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Scrollbar.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -183,6 +184,38 @@ TEST(PointerEvents, AScrollViewFollowsTheDragAndTheWheelAndADragOverAButtonIsNoC
     p.drag({200, 150}, {200, 900}, 6);
     EXPECT_FLOAT_EQ(scroll->vertical_normalized_position(), 0);
     EXPECT_NEAR(ui::screen_box(content)->rect.y0, 100, 1e-3) << "the bottom of the content at the bottom";
+}
+
+TEST(PointerEvents, AScrollbarsHandleFollowsTheDragWhereItWasTakenAndAPressBesideItPages) {
+    Sim sim;
+    Pointer p{sim};
+    GameObject* c = canvas(sim);
+    GameObject* bgo = widget<ui::Image>(c, "Scrollbar", {100, 100}, {400, 40})->game_object();
+    GameObject* area = box(bgo, "Sliding Area", {0, 0}, {400, 40});
+    GameObject* h = area->create_child("Handle");
+    auto* handle = h->add_component<ui::RectTransform>();
+    handle->set_size_delta({0, 0});
+    h->add_component<ui::Image>();
+    auto* bar = bgo->add_component<ui::Scrollbar>();
+    bar->set_handle_rect(handle);
+    bar->set_size(0.2f);  // 80 pixels of handle, 320 of travel
+    sim.step();
+
+    // Taken 20 pixels into the handle and dragged 160 pixels right: half the travel.
+    p.drag({120, 120}, {280, 120});
+    EXPECT_NEAR(bar->value(), 0.5f, 1e-4);
+    EXPECT_NEAR(ui::screen_box(h)->rect.x0, 100 + 160, 1e-3);
+    // A press right of the handle moves it a page towards the pointer; the handle stays put under it.
+    p.press({480, 120});
+    p.release({480, 120});
+    EXPECT_NEAR(bar->value(), 0.7f, 1e-4);
+    p.press({110, 120});
+    p.release({110, 120});
+    EXPECT_NEAR(bar->value(), 0.5f, 1e-4);
+
+    bar->set_interactable(false);
+    p.drag({270, 120}, {400, 120});
+    EXPECT_NEAR(bar->value(), 0.5f, 1e-4);
 }
 
 TEST(PointerEvents, AnInputFieldTakesTheFocusByTapTypingAndLosesItByAPressElsewhere) {

@@ -32,12 +32,6 @@ ui::Quad ink(const ui::TextLayoutResult& r) {
     return b;
 }
 
-struct Fonts : ::testing::Test {
-    Sim sim;
-    ui::FontLibrary& fonts = ui::UiSystem::current().fonts();
-    ui::TextLayoutResult out;
-    void SetUp() override { ASSERT_TRUE(fonts.ok()) << "the DejaVu font of fonts-dejavu-core is needed"; }
-};
 
 }  // namespace
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/FontLibrary.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/TextLayout.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace uitest {
@@ -41,5 +45,13 @@ T* widget(GameObject* parent, const char* name, Vec2 pos, Vec2 size) {
 }
 
 inline ui::UiSystem& system() { return ui::UiSystem::current(); }
+
+// A runtime with the fonts texts are set in, and a layout to fill.
+struct Fonts : ::testing::Test {
+    engine::testing::Sim sim;
+    ui::FontLibrary& fonts = ui::UiSystem::current().fonts();
+    ui::TextLayoutResult out;
+    void SetUp() override { ASSERT_TRUE(fonts.ok()) << "the DejaVu font of fonts-dejavu-core is needed"; }
+};
 
 }  // namespace uitest
