@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Settings.hpp"

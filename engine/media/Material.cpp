@@ -1,6 +1,7 @@
 #include "engine/media/Material.hpp"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Statics.hpp"

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <sstream>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 namespace engine::audio {
 namespace {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/MainThread.hpp"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/FieldJson.hpp"
 
 // The JSON utility for plain records: members named as the record's fields, in their order,

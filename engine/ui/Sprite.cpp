@@ -1,6 +1,7 @@
 #include "engine/ui/Sprite.hpp"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Statics.hpp"
 #include "engine/media/Texture.hpp"

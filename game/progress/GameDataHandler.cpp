@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/FieldJson.hpp"
 #include "engine/core/Log.hpp"

@@ -1,5 +1,7 @@
 #include "game/core/extensions/StringExtensionMethods.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/FieldJson.hpp"
 
 namespace VantaTechnologyLibrary::Extensions {

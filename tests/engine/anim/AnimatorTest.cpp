@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/FieldJson.hpp"

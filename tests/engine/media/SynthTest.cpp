@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "engine/media/Synth.hpp"
 #include "engine/media/Wav.hpp"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/FieldJson.hpp"
 #include "engine/core/Registry.hpp"

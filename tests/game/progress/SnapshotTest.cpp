@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
