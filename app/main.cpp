@@ -16,10 +16,12 @@
 
 #include "engine/core/App.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/media/Audio.hpp"
+#include "engine/packages/controls/UiPointerDriver.hpp"
 #include "engine/storage/Files.hpp"
 #include "engine/storage/Paths.hpp"
 
@@ -42,6 +44,9 @@ struct Options {
     GameWindow::Options window;
     bool show_ui = false;
     std::string audio_out;
+    bool autoplay = false;
+    int levels = -1;
+    long long seed = -1;
 };
 
 // settings.json in the data folder holds {"key": value} pairs; the command line overrides them.
@@ -113,6 +118,12 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", opt.scene, "Start this scene of the build list (after the first scene's game-wide services)");
     cli.add_option("--audio-out", opt.audio_out, "Record the sound mix to this WAV file (headless too, on the game clock)")
         ->type_name("FILE.wav");
+    cli.add_flag("--autoplay", opt.autoplay,
+                 "Play the campaign by itself through the game's own controls (headless: on the fixed clock)");
+    cli.add_option("--levels", opt.levels, "With --autoplay, stop after this many completed levels")
+        ->check(number_check("a whole number of levels, 1 or more", 1, false, true));
+    cli.add_option("--seed", opt.seed, "Seed of the game's random numbers, so a run can be repeated")
+        ->check(number_check("a whole number from 0 to 4294967295", 0, false, true) & CLI::Range(0.0, 4294967295.0));
     GameWindow::add_options(cli, opt.window);
     try {
         cli.parse(argc, argv);
@@ -124,12 +135,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Nobody watches a headless autoplay: it runs on the fixed clock, as fast as it can.
+    if (opt.autoplay && opt.headless) opt.fast = true;
     engine::Runtime runtime(opt.fast ? std::unique_ptr<engine::Clock>(std::make_unique<engine::FixedClock>(opt.fps))
                                      : std::unique_ptr<engine::Clock>(std::make_unique<engine::WallClock>()));
     engine::log::set_sink([&runtime](engine::log::Level level, std::string_view text) {
         std::fprintf(stderr, "[%9.3f] %s: %.*s\n", runtime.time_state().time, engine::log::level_name(level),
                      static_cast<int>(text.size()), text.data());
     });
+    if (opt.seed >= 0) engine::random::seed(static_cast<std::uint32_t>(opt.seed));
     if (!opt.data_dir.empty()) engine::paths::set_persistent_data(opt.data_dir);
     engine::paths::set_fallback_assets(ROBOCITY_SOURCE_ASSETS);
     if (!opt.assets.empty()) engine::paths::set_assets(opt.assets);
@@ -165,7 +179,16 @@ int main(int argc, char** argv) {
 
     std::optional<ShowUi> show_ui;
     if (opt.show_ui) show_ui.emplace(runtime, stdout);
-    Autoplay autoplay(opt.consent.empty() ? std::nullopt : std::optional<bool>(opt.consent == "yes"));
+    Autoplay::Options play;
+    // A person who lets the game play itself agrees to the terms unless told otherwise.
+    if (!opt.consent.empty()) play.consent = opt.consent == "yes";
+    else if (opt.autoplay) play.consent = true;
+    play.play = opt.autoplay;
+    play.levels = opt.levels;
+    Autoplay autoplay(play);
+    // Headless, the autoplay's pointer reaches the widgets as the window's mouse would.
+    std::optional<engine::UiPointerDriver> autoplay_pointer;
+    if (opt.autoplay && !window) autoplay_pointer.emplace(runtime);
     std::signal(SIGINT, on_signal);
     std::signal(SIGTERM, on_signal);
     const double frame_budget = 1.0 / 60.0;
@@ -175,7 +198,7 @@ int main(int argc, char** argv) {
         double elapsed = opt.fast ? runtime.time_state().unscaled_time
                                   : std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (opt.seconds >= 0 && elapsed >= opt.seconds) break;
-        if (g_interrupted || runtime.quit_requested()) break;
+        if (g_interrupted || runtime.quit_requested() || autoplay.finished()) break;
         auto frame_start = std::chrono::steady_clock::now();
         if (window && !window->pump()) break;
         runtime.step();
@@ -188,10 +211,13 @@ int main(int argc, char** argv) {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
+    if (opt.autoplay)
+        autoplay.print_summary(stdout, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     bool shot_ok = !window || window->finish();
     if (recording && !recording->finish(opt.audio_out)) shot_ok = false;
     runtime.quit();
     window.reset();
     engine::log::reset_sink();
+    if (autoplay.exit_status() != 0) return autoplay.exit_status();
     return shot_ok ? 0 : 1;
 }

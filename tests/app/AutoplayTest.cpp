@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "ProgramRun.hpp"
+#include "engine/testing/Sim.hpp"
+
+namespace {
+
+// The analytics events of a run as printed: "[    5.033] M_C_L_1_ST", in order.
+std::vector<std::string> events_in(const std::string& output) {
+    std::vector<std::string> out;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        const auto at = line.find("] info: [analytics] ");
+        if (line.rfind('[', 0) == 0 && at != std::string::npos)
+            out.push_back(line.substr(0, at + 1) + " " + line.substr(at + 20));
+    }
+    return out;
+}
+
+std::vector<std::string> names_of(const std::vector<std::string>& events) {
+    std::vector<std::string> out;
+    for (const auto& e : events) out.push_back(e.substr(e.find("] ") + 2));
+    return out;
+}
+
+nlohmann::json prefs_of(const engine::testing::TempDir& data) {
+    std::ifstream in(data.path() / "prefs.json");
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+}  // namespace
+
+// The mission test's one quest, played by itself from the briefing to the beacon.
+TEST(Autoplay, PlaysTheMissionTestQuestAndSumsUp) {
+    engine::testing::TempDir data;
+    ProgramRun run = robocity("--autoplay --levels 1 --scene MissionTest --data-dir " + data.path().string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(names_of(events_in(run.output)),
+              (std::vector<std::string>{"login", "M_C_L_1_ST", "M_C_L_1_P_0_C", "M_C_L_1_P_1_C", "M_C_L_1_P_2_C",
+                                        "M_C_L_1_C"}))
+        << run.output;
+    EXPECT_EQ(prefs_of(data)["CurrentLevel"], 1);
+    EXPECT_NE(run.output.find("autoplay: finished\n  levels completed: 1\n  current level: 2\n"), std::string::npos)
+        << run.output;
+    EXPECT_TRUE(std::regex_search(run.output, std::regex("\n  simulated seconds: [0-9.]+\n  speed: [0-9]+x real time\n")))
+        << run.output;
+}
+
+// Nothing to play: the run gives up, says where it stood and ends with a failure.
+TEST(Autoplay, ARunWithoutProgressEndsAsStuck) {
+    engine::testing::TempDir data;
+    ProgramRun run = robocity("--autoplay --scene Showcase --data-dir " + data.path().string());
+    EXPECT_EQ(WEXITSTATUS(run.status), 3) << run.output;
+    EXPECT_NE(run.output.find("error: autoplay: stuck: no progress for 120 s; scene Showcase\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("autoplay: stuck\n  levels completed: 0\n"), std::string::npos) << run.output;
+}
+
+// The same seed, the same run: every event at the same game time.
+TEST(Autoplay, TwoRunsWithTheSameSeedSendTheSameEventsAtTheSameTimes) {
+    std::vector<std::string> runs[2];
+    for (auto& events : runs) {
+        engine::testing::TempDir data;
+        ProgramRun run = robocity("--autoplay --levels 1 --seed 7 --scene MissionTest --data-dir " + data.path().string());
+        ASSERT_EQ(run.status, 0) << run.output;
+        events = events_in(run.output);
+    }
+    EXPECT_GT(runs[0].size(), 3u);
+    EXPECT_EQ(runs[0], runs[1]);
+}

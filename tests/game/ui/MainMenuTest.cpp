@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/packages/controls/UiPointerDriver.hpp"
+#include "engine/testing/Sim.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/ui/MainMenuManager.hpp"
+
+using engine::testing::Sim;
+
+// Coming home from a paused level (its home button leaves the time scale at 0), the menu runs again,
+// and its play button, pressed with the pointer, shows the loading panel while level play loads.
+TEST(MainMenu, StartsAtTimeScaleOneAndItsPlayButtonLoadsLevelPlay) {
+    Sim sim;
+    engine::UiPointerDriver widgets(sim.runtime());
+    engine::time::set_time_scale(0);
+    ASSERT_TRUE(sim.runtime().scenes().load_now("MainMenu"));
+    sim.step();
+    EXPECT_EQ(engine::time::time_scale(), 1.0f);
+    auto* menu = engine::find_object_of_type<MainMenuManager>();
+    ASSERT_TRUE(menu && menu->loadingPanel);
+    EXPECT_FALSE(menu->loadingPanel->active_self());
+
+    auto* play = menu->transform()->find("mainMenu/PlayButton");
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->game_object()->get_component_in_children<engine::ui::Text>()->text(), "PLAY");
+    auto box = engine::ui::screen_box(play->game_object());
+    ASSERT_TRUE(box);
+    engine::input::feed_pointer_move((box->rect.x0 + box->rect.x1) / 2, 1080 - (box->rect.y0 + box->rect.y1) / 2);
+    engine::input::feed_pointer_button(0, true);
+    sim.step();
+    engine::input::feed_pointer_button(0, false);
+    sim.step();
+    EXPECT_TRUE(menu->loadingPanel->active_self());
+}
