@@ -47,6 +47,8 @@ class QuestDestructibleTarget {
 public:
     virtual ~QuestDestructibleTarget() = default;
     bool questDestructable = false;
+    // Already down: a building smashed before its destruction part began counts for that part at once.
+    virtual bool IsDestroyed() const { return false; }
 };
 
 // Where the player is: the character object whose position is the player's position everywhere.

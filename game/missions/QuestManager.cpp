@@ -1,5 +1,6 @@
 #include "game/missions/QuestManager.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/PlayableDirector.hpp"
@@ -71,7 +72,10 @@ void QuestManager::awake() {
 }
 
 void QuestManager::start() {
-    _quest = engine::prefs::get_int(PrefKeys::HighestUnlockedLevel, 0);
+    // Level play serves the quest of the level being played, so a campaign resumes where it stopped;
+    // past the last quest the list begins again.
+    const int count = static_cast<int>(quests.size());
+    _quest = count > 0 ? std::max(CurrentLevelNum(), 0) % count : 0;
     if (auto* ads = AdsManagerWrapper::Instance.get().get()) ads->ShowBanner();
 }
 

@@ -134,9 +134,7 @@ void QuestPart::on_enable() {
     case QuestTypes::Drop:
         break;
     case QuestTypes::Destruction:
-        for (auto& building : buildingsToDestory)
-            if (building)
-                if (auto* target = building->get_component<QuestDestructibleTarget>()) target->questDestructable = true;
+        SetUpDestruction();
         break;
     }
     if (auto* p = player()) p->LookAtTarget();
@@ -171,7 +169,9 @@ engine::Routine QuestPart::FindClosestInstantiatedEnemy() {
         for (std::size_t i = 0; i < instantiatedEnemies.size(); ++i) {
             auto* enemy = instantiatedEnemies[i].get();
             auto* p = player();
-            if (enemy && enemy->active_in_hierarchy() && p && p->animalController) {
+            // A gunman counted as killed lies there for a while: the route leads on to the living.
+            const bool killed = std::find(countedEnemies.begin(), countedEnemies.end(), enemy) != countedEnemies.end();
+            if (enemy && !killed && enemy->active_in_hierarchy() && p && p->animalController) {
                 const engine::Vec3 d = enemy->transform()->position() - p->animalController->transform()->position();
                 const float sqr = d.x * d.x + d.y * d.y + d.z * d.z;
                 if (sqr < closestSqrMag) {
@@ -207,6 +207,21 @@ void QuestPart::EnemyKilled(const engine::GameObject* enemy) {
     if (!made || std::find(countedEnemies.begin(), countedEnemies.end(), made) != countedEnemies.end()) return;
     countedEnemies.push_back(made);
     IncrementEnemyKilledInQuest();
+}
+
+void QuestPart::SetUpDestruction() {
+    // A listed building that the player brought down before this part began (nothing restores one) is
+    // counted now, or the part could never complete; with all of them down it completes at once.
+    int down = 0;
+    for (auto& building : buildingsToDestory) {
+        auto* target = building ? building->get_component<QuestDestructibleTarget>() : nullptr;
+        if (!target) continue;
+        target->questDestructable = true;
+        if (target->IsDestroyed()) ++down;
+    }
+    if (down == 0) return;
+    totalBuildinsgDestroyed += down - 1;
+    IncreamentBuildingDestruction();
 }
 
 void QuestPart::IncreamentBuildingDestruction() {

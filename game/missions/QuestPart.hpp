@@ -70,6 +70,7 @@ public:
 
 private:
     void SetUpKill();
+    void SetUpDestruction();
     void OnCutsceneStopped();
 
     int currentKills = 0;

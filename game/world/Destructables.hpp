@@ -19,6 +19,7 @@ public:
 
     void DealDamage(int damage);
     void SpawnDestroyedObj();
+    bool IsDestroyed() const override { return collapsed_; }
 
     void on_enable() override;
     void describe(engine::Fields& f) override;

@@ -208,16 +208,26 @@ TEST(QuestParts, SkipEndsACutscenePartAsItsEndDoesAndNothingElse) {
     EXPECT_EQ(MissionScene::events(), (std::vector<std::string>{"M_C_L_1_ST", "M_C_L_1_P_0_C", "M_C_L_1_P_1_C"}));
 }
 
-TEST(QuestParts, TheRouteTakesOnlyANearerEnemyUntilTheNextKill) {
-    MissionScene s;
+namespace {
+
+// A quest of one kill part with an enemy spawning at each of these distances from the character.
+QuestPart* kill_part_with_enemies_at(MissionScene& s, std::vector<float> distances) {
     Quest* q = s.quest({QuestTypes::Kill});
     QuestPart* kill = s.part(q, 0);
-    kill->killsRequired = 2;
-    for (float x : {20.0f, 10.0f}) {
+    kill->killsRequired = static_cast<int>(distances.size());
+    for (float x : distances) {
         auto* spawn = s.sim.object("Spawn")->transform();
         spawn->set_position({x, 0, 0});
         kill->enemyTemplates.push_back({s.enemyTemplate, spawn});
     }
+    return kill;
+}
+
+}  // namespace
+
+TEST(QuestParts, TheRouteTakesOnlyANearerEnemyUntilTheNextKill) {
+    MissionScene s;
+    QuestPart* kill = kill_part_with_enemies_at(s, {20.0f, 10.0f});
     s.manager->InitiateSpecificQuest();
     const auto enemies = kill->InstantiatedEnemies();
     s.sim.run_for(0.5);
@@ -269,4 +279,52 @@ TEST(QuestParts, TheCitysBuildingsAreFlaggedAndCountTowardADestructionPart) {
     EXPECT_EQ(q->currentQuestPartIndex, 0);
     buildings[2]->DealDamage(1000);
     EXPECT_EQ(q->currentQuestPartIndex, 1);
+}
+
+TEST(QuestServeTimer, ServesTheQuestOfTheStoredLevelAndBeginsTheListAgainPastTheLast) {
+    for (const auto& [level, served] : std::vector<std::pair<int, int>>{{0, 0}, {2, 2}, {3, 0}, {7, 1}}) {
+        SCOPED_TRACE(level);
+        MissionScene s;
+        for (int i = 0; i < 3; ++i) s.quest({QuestTypes::Drop});
+        prefs::set_int("CurrentLevel", level);
+        s.sim.step();  // the manager starts
+        s.manager->InitiateSpecificQuest();
+        EXPECT_EQ(s.manager->currentQuest->game_object(), s.manager->quests[served].get());
+        EXPECT_EQ(MissionScene::events(), std::vector<std::string>{"M_C_L_" + std::to_string(level + 1) + "_ST"});
+    }
+}
+
+TEST(QuestParts, BuildingsSmashedBeforeTheirDestructionPartBeganCountForIt) {
+    for (int before : {0, 1, 3}) {
+        SCOPED_TRACE(before);
+        MissionScene s;
+        Quest* q = s.quest({QuestTypes::Drop, QuestTypes::Destruction, QuestTypes::Drop});
+        std::vector<Destructables*> buildings;
+        for (int i = 0; i < 3; ++i) {
+            buildings.push_back(s.sim.add<Destructables>("Warehouse"));
+            s.part(q, 1)->buildingsToDestory.emplace_back(buildings.back()->game_object());
+        }
+        s.manager->InitiateSpecificQuest();
+        for (int i = 0; i < before; ++i) buildings[i]->DealDamage(1000);  // while another part runs
+        q->StartNextQuestPart();
+        for (int i = before; i < 3; ++i) {
+            EXPECT_EQ(q->currentQuestPartIndex, 1);
+            buildings[i]->DealDamage(1000);
+        }
+        EXPECT_EQ(q->currentQuestPartIndex, 2);
+        EXPECT_EQ(s.part(q, 1)->totalBuildinsgDestroyed, 3);
+    }
+}
+
+TEST(QuestParts, TheRouteLeavesAKilledGunmanForTheOnesStillStanding) {
+    MissionScene s;
+    QuestPart* kill = kill_part_with_enemies_at(s, {5.0f, 20.0f});
+    s.manager->InitiateSpecificQuest();
+    const auto enemies = kill->InstantiatedEnemies();
+    s.sim.run_for(0.5);
+    EXPECT_EQ(s.route->target.get(), enemies[0]->transform());
+    enemies[0]->get_component<TestEnemy>()->Die();  // the body stays where it fell, still the nearest
+    ASSERT_TRUE(enemies[0]->active_self());
+    s.sim.run_for(0.5);
+    EXPECT_EQ(s.route->target.get(), enemies[1]->transform());
 }
