@@ -333,6 +333,19 @@ MeshPtr meshes::get(const std::string& name) {
     return out;
 }
 
+std::string meshes::add(const std::string& name, MeshPtr mesh) {
+    Library& lib = library();
+    auto taken = [&](const std::string& n) {
+        return lib.meshes.count(n) || primitive_makers().count(n) || models::get(n);
+    };
+    std::string out = name;
+    for (int n = 2; taken(out); ++n) out = name + " #" + std::to_string(n);
+    lib.missing.erase(out);
+    lib.meshes.emplace(out, mesh);
+    lib.far.emplace(out, std::move(mesh));
+    return out;
+}
+
 MeshPtr meshes::get_far(const std::string& name) {
     MeshPtr near = get(name);
     if (!near) return nullptr;

@@ -46,6 +46,10 @@ MeshPtr get(const std::string& name);
 MeshPtr get_far(const std::string& name);
 // The names of the procedural primitives.
 const std::vector<std::string>& primitive_names();
+// Keeps a mesh made while the game runs (the halves of a cut) under a name that no mesh has yet, so
+// renderers can name it; returns that name: the one asked for, or it with " #2", " #3", ... after it.
+// The mesh is drawn as it is near and far.
+std::string add(const std::string& name, MeshPtr mesh);
 
 }  // namespace meshes
 }  // namespace engine
