@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Event.hpp"
+
+namespace engine {
+class Scene;
+}
+
+// A behaviour's subscription to the engine's change of active scene, handed the new scene. Its owner
+// stops it when it is destroyed; a copy (an instantiated template) does not listen.
+class ActiveSceneListener {
+public:
+    ActiveSceneListener() = default;
+    ActiveSceneListener(const ActiveSceneListener&) {}
+    ActiveSceneListener& operator=(const ActiveSceneListener&) { return *this; }
+
+    void listen(std::function<void(engine::Scene& next)> fn);
+    void stop();
+
+private:
+    engine::Event<engine::Scene*, engine::Scene*>::Token token_ = 0;  // 0 while not listening
+};

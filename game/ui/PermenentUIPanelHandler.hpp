@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/GameObject.hpp"
+#include "game/core/Singleton.hpp"
+#include "game/ui/ActiveSceneListener.hpp"
+
+class HudPanelHandler;
+class StatsPanel;
+class UnlockItemManager;
+
+// The interface that stays up through every scene: the HUD bar, the shop, the car statistics, the
+// unlock popup and the loading screen, which it hides as soon as a new scene is active.
+class PermenentUIPanelHandler : public Singleton<PermenentUIPanelHandler> {
+public:
+    engine::Ref<HudPanelHandler> hud;
+    engine::Ref<StatsPanel> carStatsPanel;
+    // The shop panel's object; the main menu's shop handler (ShopPanelHandler) sits on it.
+    engine::Ref<engine::GameObject> shopPanel;
+    engine::Ref<UnlockItemManager> unlockItemManager;
+    engine::Ref<engine::GameObject> loadingScreen;
+
+    void OnEnableCallback() override {}
+    void OnApplicationQuitCallback() override {}
+
+    void awake() override;
+    void on_destroy() override;
+    void describe(engine::Fields& f) override;
+
+private:
+    ActiveSceneListener sceneChanges_;
+};

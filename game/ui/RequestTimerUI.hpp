@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/ui/Graphic.hpp"
+
+// The unlock timer's read-out: while it is on, the unlock timer keeps its text up to date.
+class RequestTimerUI : public engine::Behaviour {
+public:
+    engine::Ref<engine::ui::Text> timerText;
+
+    // Shown while the unlock timer has time left, hidden otherwise (and when there is no timer).
+    void EnableUiIfRunning();
+
+    void on_enable() override;
+    void on_disable() override;
+    void describe(engine::Fields& f) override;
+};

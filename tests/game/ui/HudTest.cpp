@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/testing/Sim.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "game/progress/GameStateController.hpp"
+#include "game/ui/GameUIStyleManager.hpp"
+#include "game/ui/HudPanelHandler.hpp"
+#include "game/ui/MenuNavigation.hpp"
+#include "game/ui/PermenentUIPanelHandler.hpp"
+
+using engine::GameObject;
+using engine::testing::Sim;
+
+namespace {
+
+// The permanent interface as the start scene has it, cut down to what the HUD and the handler use.
+struct PermanentUi {
+    engine::Ref<PermenentUIPanelHandler> handler;
+    engine::Ref<HudPanelHandler> hud;
+    engine::Ref<GameObject> loadingScreen;
+};
+
+PermanentUi permanent_ui(Sim& sim) {
+    GameObject* root = sim.object("PermanentUI");
+    root->set_active(false);
+    PermanentUi ui;
+    ui.handler = root->add_component<PermenentUIPanelHandler>();
+    GameObject* hudObject = root->create_child("Hud");
+    ui.hud = hudObject->add_component<HudPanelHandler>();
+    ui.hud->hudPanel = hudObject->create_child("HudPanel");
+    ui.hud->backButton = ui.hud->hudPanel->create_child("BackButton");
+    ui.hud->powerPanel = ui.hud->hudPanel->create_child("PowerPanel");
+    ui.hud->windowTitle = ui.hud->hudPanel->create_child("Title")->add_component<engine::ui::Text>();
+    ui.loadingScreen = root->create_child("LoadingScreen");
+    ui.handler->hud = ui.hud;
+    ui.handler->loadingScreen = ui.loadingScreen;
+    root->set_active(true);
+    sim.step();
+    return ui;
+}
+
+struct Menu : engine::Behaviour, MenuNavigation {
+    int backs = 0;
+    void navigateBack() override { ++backs; }
+};
+ENGINE_COMPONENT(Menu)
+
+}  // namespace
+
+// The HUD follows the scenes by their names in lower case: the main menu with its back button, level
+// play with the power bar, and any other scene leaves it as it was.
+TEST(HudPanel, FollowsTheScenesByTheirNamesInLowerCase) {
+    struct Case {
+        const char* scene;
+        bool hud, back, power;
+    };
+    const Case cases[] = {
+        {"MainMenu", true, true, false}, {"mainmenu", true, true, false}, {"GamePlay", true, false, true},
+        {"Gameplay", true, false, true}, {"Garage", false, true, true},  // untouched from the start below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Sim sim;
+        auto ui = permanent_ui(sim);
+        ASSERT_TRUE(Singleton<PermenentUIPanelHandler>::Instance());
+        ui.hud->hudPanel->set_active(false);
+        ui.hud->backButton->set_active(true);
+        ui.hud->powerPanel->set_active(true);
+        sim.runtime().scenes().create_empty(c.scene);
+        sim.step();
+        ASSERT_TRUE(ui.hud->hudPanel) << "the permanent interface outlives the scene it came with";
+        EXPECT_EQ(ui.hud->hudPanel->active_self(), c.hud);
+        EXPECT_EQ(ui.hud->backButton->active_self(), c.back);
+        EXPECT_EQ(ui.hud->powerPanel->active_self(), c.power);
+    }
+}
+
+TEST(HudPanel, ShowsHidesRetitlesAndGoesBackInTheMenu) {
+    Sim sim;
+    auto ui = permanent_ui(sim);
+    ui.hud->showHudPanel(false);
+    EXPECT_TRUE(ui.hud->hudPanel->active_self());
+    EXPECT_FALSE(ui.hud->backButton->active_self());
+    ui.hud->showHudPanel(true);
+    EXPECT_TRUE(ui.hud->backButton->active_self());
+    ui.hud->changeTitle("GARAGE");
+    EXPECT_EQ(ui.hud->windowTitle->text(), "GARAGE");
+    ui.hud->changeTitle();
+    EXPECT_EQ(ui.hud->windowTitle->text(), "");
+    ui.hud->hideHudPanel();
+    EXPECT_FALSE(ui.hud->hudPanel->active_self());
+
+    ui.hud->backButtonPressed();  // no menu in this scene: nothing happens
+    auto* menu = sim.add<Menu>("MainMenuUIHandler");
+    MenuNavigation::current.get() = menu;
+    ui.hud->backButtonPressed();
+    ui.hud->backButtonPressed();
+    EXPECT_EQ(menu->backs, 2);
+    sim.runtime().scenes().create_empty("Gameplay");
+    ui.hud->backButtonPressed();  // the menu went with its scene
+    SUCCEED();
+}
+
+// The game state's refresh request reaches the HUD while it is on, once however often it was shown,
+// and never after it is gone.
+TEST(HudPanel, ListensToTheRefreshRequestWhileItIsOn) {
+    Sim sim;
+    const std::size_t before = GameStateController::hudRefreshRequested.size();
+    auto ui = permanent_ui(sim);
+    EXPECT_EQ(GameStateController::hudRefreshRequested.size(), before + 1);
+    ui.hud->set_enabled(false);
+    ui.hud->set_enabled(true);
+    ui.hud->game_object()->set_active(false);
+    ui.hud->game_object()->set_active(true);
+    EXPECT_EQ(GameStateController::hudRefreshRequested.size(), before + 1);
+    GameStateController::hudRefreshRequested.raise();
+    engine::destroy(ui.hud->game_object());
+    sim.step();
+    EXPECT_EQ(GameStateController::hudRefreshRequested.size(), before);
+    GameStateController::hudRefreshRequested.raise();
+}
+
+// A loading screen shown for a scene load is hidden as soon as the next scene is active.
+TEST(PermanentInterfaceHandler, HidesTheLoadingScreenWhenTheNextSceneIsActive) {
+    Sim sim;
+    auto ui = permanent_ui(sim);
+    ui.loadingScreen->set_active(true);
+    sim.frames(3);
+    EXPECT_TRUE(ui.loadingScreen->active_self());
+    sim.runtime().scenes().create_empty("Anything");
+    EXPECT_FALSE(ui.loadingScreen->active_self());
+
+    // The start scene again: its second copy removes itself, the first keeps working.
+    auto second = permanent_ui(sim);
+    sim.step();
+    EXPECT_FALSE(second.handler);
+    EXPECT_EQ(Singleton<PermenentUIPanelHandler>::Instance(), ui.handler.get());
+}
+
+TEST(GameUIStyles, GivesTheStyleOfAnIndexOrLogsThatThereIsNone) {
+    Sim sim;
+    auto* styles = sim.add<GameUIStyleManager>("Styles");
+    styles->styles.resize(4);
+    styles->styles[3].fontSize = 42;
+    const Style* content = styles->GetStyle(TextStyles::ContentStyleA);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->fontSize, 42);
+    EXPECT_TRUE(styles->GetStyle(TextStyles::HeadingStyleA));
+    EXPECT_FALSE(styles->GetStyle(TextStyles::ContentStyleB));
+    EXPECT_TRUE(sim.logged("1988 : Style With Enum ContentStyleBNot Found , Array out of bounds"));
+    EXPECT_FALSE(styles->GetStyle(TextStyles::ButtonStyleC));
+    EXPECT_TRUE(sim.logged("1988 : Style With Enum ButtonStyleCNot Found , Array out of bounds"));
+    EXPECT_EQ(Singleton<GameUIStyleManager>::Instance(), styles);
+}
