@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/storage/Documents.hpp"
+#include "engine/storage/Paths.hpp"
 #include "engine/testing/Sim.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "game/progress/GameStateController.hpp"
 #include "game/ui/GameUIStyleManager.hpp"
@@ -157,4 +162,46 @@ TEST(GameUIStyles, GivesTheStyleOfAnIndexOrLogsThatThereIsNone) {
     EXPECT_FALSE(styles->GetStyle(TextStyles::ButtonStyleC));
     EXPECT_TRUE(sim.logged("1988 : Style With Enum ButtonStyleCNot Found , Array out of bounds"));
     EXPECT_EQ(Singleton<GameUIStyleManager>::Instance(), styles);
+}
+
+// The start scene's permanent interface carries the HUD wired, hidden until the main menu, and the
+// loading screen hidden; its back button reaches the menu.
+TEST(HudPanel, TheStartScenesPermanentInterfaceCarriesItWired) {
+    Sim sim;
+    engine::SceneManager::register_builder("HudTestStart", [](engine::Scene& scene) {
+        std::string error;
+        const std::string file = engine::paths::asset("scenes/fragments/permanent_ui.json");
+        std::ifstream in(file);
+        std::stringstream text;
+        text << "{\"objects\": " << in.rdbuf() << "}";
+        ASSERT_TRUE(engine::documents::load_scene_text(text.str(), file, scene, &error)) << error;
+    });
+    ASSERT_TRUE(sim.runtime().scenes().load_now("HudTestStart"));
+    sim.step();
+    auto* handler = Singleton<PermenentUIPanelHandler>::Instance();
+    ASSERT_TRUE(handler && handler->hud && handler->loadingScreen && handler->shopPanel && handler->unlockItemManager);
+    HudPanelHandler& hud = *handler->hud;
+    ASSERT_TRUE(hud.hudPanel && hud.backButton && hud.powerPanel && hud.powerPanelFiller && hud.windowTitle &&
+                hud.coinText);
+    EXPECT_FALSE(hud.hudPanel->active_self());
+    EXPECT_FALSE(handler->loadingScreen->active_self());
+    ASSERT_TRUE(Singleton<GameUIStyleManager>::Instance());
+    EXPECT_EQ(Singleton<GameUIStyleManager>::Instance()->styles.size(), 9u);
+
+    sim.runtime().scenes().create_empty("MainMenu");
+    sim.step();
+    EXPECT_TRUE(hud.hudPanel->active_in_hierarchy());
+    EXPECT_TRUE(hud.backButton->active_in_hierarchy());
+    EXPECT_FALSE(hud.powerPanel->active_self());
+    auto* menu = sim.add<Menu>("MainMenuUIHandler");
+    MenuNavigation::current.get() = menu;
+    EXPECT_TRUE(hud.backButton->get_component<engine::ui::Button>()->click());
+    EXPECT_EQ(menu->backs, 1);
+
+    handler->loadingScreen->set_active(true);
+    sim.runtime().scenes().create_empty("Gameplay");
+    sim.step();
+    EXPECT_FALSE(handler->loadingScreen->active_self());
+    EXPECT_FALSE(hud.backButton->active_self());
+    EXPECT_TRUE(hud.powerPanel->active_in_hierarchy());
 }
