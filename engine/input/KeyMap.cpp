@@ -152,6 +152,11 @@ KeyMap KeyMap::defaults() {
         {"Transform", sources({"T", "Pad Y"})},
         {"Interact", sources({"F", "Pad X"})},
         {"MeeleButton", sources({"Mouse0", "J", "Pad B"})},
+        {"GroundSmash", sources({"1"})},
+        {"BlastAttack", sources({"2"})},
+        {"FireBall", sources({"3"})},
+        {"BeamAttack", sources({"4"})},
+        {"Kick", sources({"K"})},
         {"Pause", sources({"Escape", "Pad Start"})},
     };
     m.axes = {

@@ -52,7 +52,8 @@ struct KeyMap {
 
     // Move with WASD or the arrows, the camera with the mouse while the right button is held, Space
     // jumps, Shift runs (boost in the vehicle), T transforms, F interacts, the left button or J
-    // attacks, Escape pauses; a controller drives the same names.
+    // attacks, 1 to 4 are the special attacks (smash, blast, fire ball, beam) and K kicks, Escape
+    // pauses; a controller drives the same names.
     static KeyMap defaults();
     // The defaults with the entries of a controls.json text put over them, entry by entry. An entry
     // that cannot be read keeps its default and adds a line to problems; a text that is not a JSON

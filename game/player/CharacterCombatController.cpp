@@ -1,6 +1,7 @@
 #include "game/player/CharacterCombatController.hpp"
 
 #include <string>
+#include <utility>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
@@ -58,6 +59,15 @@ void CharacterCombatController::awake() {
 }
 
 void CharacterCombatController::update() {
+    // The special attacks' on-screen buttons (and the keys bound to the same names) are virtual
+    // buttons named as the attacks: a press starts the attack.
+    static constexpr std::pair<const char*, void (CharacterCombatController::*)()> specials[] = {
+        {"GroundSmash", &CharacterCombatController::GroundSmash}, {"BlastAttack", &CharacterCombatController::BlastAttack},
+        {"FireBall", &CharacterCombatController::FireBall},       {"BeamAttack", &CharacterCombatController::BeamAttack},
+        {"Kick", &CharacterCombatController::Kick},
+    };
+    for (const auto& [button, attack] : specials)
+        if (engine::input::button_down(button)) (this->*attack)();
     if (!engine::input::button_held("MeeleButton")) {
         _HoldTime = HoldTime;
         return;

@@ -13,7 +13,8 @@ void SteerHelperCustom::describe(engine::Fields& f) {
     f("rayHeight", rayHeight);
 }
 
-void SteerHelperCustom::start() { rb = get_component<engine::Rigidbody>(); }
+// The player's vehicle form is a child of the character's body: the body is found above it.
+void SteerHelperCustom::start() { rb = game_object()->get_component_in_parent<engine::Rigidbody>(); }
 
 void SteerHelperCustom::fixed_update() {
     engine::Rigidbody* body = rb.get();

@@ -2,13 +2,34 @@
 
 #include "engine/core/Registry.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/ui/Graphic.hpp"
 
 namespace engine {
 
 ENGINE_COMPONENT(VirtualButton)
 ENGINE_COMPONENT(TouchPad)
 
-void VirtualButton::describe(Fields& f) { f("buttonName", button_name); }
+void VirtualButton::describe(Fields& f) {
+    f("buttonName", button_name);
+    f("keyLabel", key_label);
+}
+
+void VirtualButton::on_enable() {
+    ui::Text* label = key_label.get();
+    if (!label) return;
+    const input::ButtonBinding* binding = input::key_map().button(button_name);
+    // Keys first: the pointer's buttons press the button on screen anyway.
+    std::string shown;
+    if (binding) {
+        for (const auto& s : binding->sources)
+            if (s.kind == input::Source::Kind::Key) {
+                shown = input::source_name(s);
+                break;
+            }
+        if (shown.empty() && !binding->sources.empty()) shown = input::source_name(binding->sources.front());
+    }
+    label->set_text(shown);
+}
 
 void VirtualButton::press(bool pressed) {
     if (pressed == pressed_) return;

@@ -11,10 +11,17 @@
 // The key map binds the same names to keys and controller buttons.
 namespace engine {
 
-// Held while the pointer holds it down or code presses it; let go when it is disabled.
+namespace ui {
+class Text;
+}
+
+// Held while the pointer holds it down or code presses it; let go when it is disabled. Its key
+// label, when set, shows the key (or pointer or controller button) the key map binds to the same
+// name, so the hint follows an edited controls.json.
 class VirtualButton : public Behaviour, public ui::PointerDownHandler, public ui::PointerUpHandler {
 public:
     std::string button_name = "Jump";
+    Ref<ui::Text> key_label;
 
     void press(bool pressed);
     bool pressed() const { return pressed_; }
@@ -23,6 +30,7 @@ public:
     bool held() const;
 
     void describe(Fields& f) override;
+    void on_enable() override;
     void on_disable() override { press(false); }
     void on_pointer_down(const ui::PointerEventData&) override { press(true); }
     void on_pointer_up(const ui::PointerEventData&) override { press(false); }

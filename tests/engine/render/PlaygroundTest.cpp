@@ -41,17 +41,32 @@ Shot shoot(render::SceneRenderer& renderer, engine::testing::Sim& sim, const std
 bool orange(Rgba8 c) { return c.r > c.g + 40 && c.g > c.b + 20; }
 bool blue(Rgba8 c) { return c.b > c.r + 60 && c.b > c.g + 30; }
 
+// A hidden window drawing the scene and its canvases; empty (with the reason) where no display is.
+struct Drawing {
+    std::unique_ptr<engine::platform::Window> gl;
+    std::unique_ptr<render::SceneRenderer> renderer;
+    std::unique_ptr<render::UiPass> ui;
+    std::string error;
+
+    bool open() {
+        gl = engine::platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, &error);
+        if (!gl) return false;
+        renderer = render::SceneRenderer::create(&error);
+        ui = render::UiPass::create(&error);
+        EXPECT_TRUE(renderer && ui) << error;
+        if (!renderer || !ui) return false;
+        renderer->add_overlay([this](Runtime& rt, int w, int h) { ui->draw(rt, w, h); });
+        return true;
+    }
+};
+
 }  // namespace
 
 TEST(Playground, BothFormsAreDrawnAsTheirModelsWithTheRouteAhead) {
+    Drawing drawing;
+    if (!drawing.open()) GTEST_SKIP() << drawing.error;
+    auto& renderer = drawing.renderer;
     std::string error;
-    auto gl = engine::platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, &error);
-    if (!gl) GTEST_SKIP() << error;
-    auto renderer = render::SceneRenderer::create(&error);
-    ASSERT_TRUE(renderer) << error;
-    auto ui = render::UiPass::create(&error);
-    ASSERT_TRUE(ui) << error;
-    renderer->add_overlay([&](Runtime& rt, int w, int h) { ui->draw(rt, w, h); });
 
     engine::testing::Sim sim;
     ASSERT_TRUE(sim.runtime().scenes().load_now("Playground", &error)) << error;
@@ -103,4 +118,50 @@ TEST(Playground, BothFormsAreDrawnAsTheirModelsWithTheRouteAhead) {
     Shot car = shoot(*renderer, sim, "playground-vehicle.png");
     EXPECT_TRUE(blue(car.at(*cam, player->transform()->position() + Vec3(0, 0.7f, 0))));
     EXPECT_FALSE(orange(car.at(*cam, player->transform()->position() + Vec3(0, 2.0f, 0))));
+}
+
+TEST(Destruction, TheGameplayCameraFramesBothFormsAndTheAttackButtonsAreDrawn) {
+    Drawing drawing;
+    if (!drawing.open()) GTEST_SKIP() << drawing.error;
+    auto& renderer = drawing.renderer;
+    std::string error;
+
+    engine::testing::Sim sim;
+    ASSERT_TRUE(sim.runtime().scenes().load_now("Destruction", &error)) << error;
+    sim.run_for(1.0);
+    GameObject* player = GameObject::find("Player");
+    auto* controller = player->get_component<CharacterController>();
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    cam->set_pixel_size(kWidth, kHeight);
+    // The form stands in the middle of the picture, a little below its centre.
+    auto framed = [&](const Shot& shot, const Vec3& at, bool (*paint)(Rgba8), const char* what) {
+        const Vec3 s = cam->world_to_screen_point(at);
+        EXPECT_GT(s.x, kWidth * 0.4f) << what;
+        EXPECT_LT(s.x, kWidth * 0.6f) << what;
+        EXPECT_GT(s.y, kHeight * 0.2f) << what;
+        EXPECT_LT(s.y, kHeight * 0.55f) << what;
+        EXPECT_TRUE(paint(shot.at(*cam, at))) << what;
+    };
+
+    Shot robot = shoot(*renderer, sim, "destruction-robot.png");
+    framed(robot, player->transform()->position() + Vec3(0, 1.8f, 0), orange, "robot");
+    // The attack buttons in the bottom right corner, in their colours (1920 x 1080 layout drawn at 2/3).
+    struct Button {
+        float x, y;  // centre, pixels from the bottom right corner of the layout
+        bool blue;
+    };
+    for (const Button b : {Button{360, 225, false}, Button{140, 225, false}, Button{360, 95, false}, Button{140, 95, true}}) {
+        const int x = static_cast<int>(kWidth - b.x * 2 / 3 - 35), y = static_cast<int>(kHeight - b.y * 2 / 3 + 14);
+        const Rgba8 c = robot.picture->pixel(x, y);
+        EXPECT_TRUE(b.blue ? c.b > c.r + 60 : c.r > c.b + 80) << x << "," << y << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+
+    controller->set_form(CharacterForm::Vehicle);
+    sim.run_for(0.3);
+    Shot effect = shoot(*renderer, sim, "destruction-transform.png");
+    framed(effect, player->transform()->position() + Vec3(0, 1.2f, 0), blue, "car in the transformation");
+    sim.run_for(2.2);
+    Shot car = shoot(*renderer, sim, "destruction-vehicle.png");
+    framed(car, player->transform()->position() + Vec3(0, 1.2f, 0), blue, "car");
 }

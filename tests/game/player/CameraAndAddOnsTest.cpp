@@ -15,6 +15,7 @@
 #include "game/player/CharacterAddOns.hpp"
 #include "game/player/DragonScript.hpp"
 #include "game/player/LookAtTarget.hpp"
+#include "game/player/CustomCarController.hpp"
 #include "game/player/CustomCharacterCamera.hpp"
 #include "game/player/EnableJetParticlesIfNosOn.hpp"
 #include "game/player/RotationTrackPad.hpp"
@@ -145,6 +146,23 @@ TEST(SteerHelperCustom, TheVehicleRotationFreezesWithoutGroundWithinTenUnits) {
         EXPECT_EQ(engine::has_constraints(body->constraints, engine::RigidbodyConstraints::FreezeRotation), height > 10.5f)
             << height;
     }
+}
+
+TEST(CustomCarController, TheBodyModelLeansIntoTheSteeringAndComesBackWithoutSpinning) {
+    Sim sim;
+    GameObject* vehicle = sim.object("Vehicle");
+    auto* car = vehicle->add_component<engine::VehicleController>();
+    auto* lean = vehicle->create_child("Body")->add_component<CustomCarController>();
+    const auto angle = [&] { return engine::angle(lean->transform()->local_rotation(), engine::identity_rotation()); };
+    car->steering = 1;
+    sim.run_for(1);
+    EXPECT_NEAR(angle(), 5, 1e-3) << "full lock, held for a second";
+    car->steering = -0.5f;
+    sim.step();
+    EXPECT_NEAR(angle(), 2.5f, 1e-3);
+    car->steering = 0;
+    sim.step();
+    EXPECT_NEAR(angle(), 0, 1e-3);
 }
 
 TEST(CameraZoom, PlacesItsObjectOnTheDiagonalAtTheAdjustedDistance) {

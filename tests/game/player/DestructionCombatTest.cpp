@@ -7,8 +7,12 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/packages/character/CharacterController.hpp"
+#include "engine/packages/controls/OnScreenControls.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/testing/Sim.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "game/player/CustomCharacterCamera.hpp"
 #include "game/world/Destructables.hpp"
 
 using engine::GameObject;
@@ -90,4 +94,99 @@ TEST(DestructionCombat, ChangingFormMidPunchLeavesNoWindowOpenForTheReturn) {
     robot->set_active(true);
     sim.step();
     EXPECT_FALSE(punch->active_self());
+}
+
+TEST(DestructionCombat, TheAttackButtonsOnScreenStartTheirAttacksAndShowTheirKeys) {
+    Sim sim;
+    load_destruction(sim);
+    auto* animator = GameObject::find("Player/Robot")->get_component<engine::Animator>();
+    const std::vector<std::pair<const char*, const char*>> buttons = {
+        {"GroundSmash", "1"}, {"BlastAttack", "2"}, {"FireBall", "3"}, {"BeamAttack", "4"}};
+    for (auto& [attack, key] : buttons) {
+        GameObject* button = GameObject::find(std::string("Canvas/Attacks/") + attack);
+        ASSERT_NE(button, nullptr) << attack;
+        EXPECT_EQ(button->transform()->find("Key")->game_object()->get_component<engine::ui::Text>()->text(), key);
+        auto* pressed = button->get_component<engine::VirtualButton>();
+        pressed->on_pointer_down({});
+        sim.step();
+        sim.step();
+        EXPECT_TRUE(animator->is_in_state(attack)) << attack << " is in " << animator->current_state_name();
+        pressed->on_pointer_up({});
+        sim.run_for(2.0);
+        EXPECT_TRUE(animator->is_in_state("Idle")) << "one press, one attack: " << attack;
+    }
+    for (const auto& line : sim.logs())
+        if (line.level != engine::log::Level::Info) ADD_FAILURE() << line.text;
+}
+
+TEST(DestructionCombat, TheKickButtonShowsBesideTheParkedCarKicksAndHidesAgain) {
+    Sim sim;
+    load_destruction(sim);
+    GameObject* kick = GameObject::find("Canvas/Attacks")->transform()->find("Kick")->game_object();
+    EXPECT_FALSE(kick->active_self());
+    GameObject* player = GameObject::find("Player");
+    GameObject* car = GameObject::find("ParkedCar");
+    // Three metres behind the car, facing it.
+    const engine::Vec3 behind = car->transform()->position() - car->transform()->forward() * 5.0f;
+    player->transform()->set_position_and_rotation(behind, car->transform()->rotation());
+    sim.run_for(0.2);
+    ASSERT_TRUE(kick->active_self());
+    kick->get_component<engine::VirtualButton>()->on_pointer_down({});
+    sim.step();
+    sim.step();
+    auto* animator = GameObject::find("Player/Robot")->get_component<engine::Animator>();
+    EXPECT_TRUE(animator->is_in_state("Kick")) << animator->current_state_name();
+    kick->get_component<engine::VirtualButton>()->on_pointer_up({});
+    player->transform()->set_position(behind - car->transform()->forward() * 10.0f);
+    sim.run_for(0.2);
+    EXPECT_FALSE(kick->active_self());
+}
+
+TEST(DestructionCombat, TheCameraFollowsBehindBothFormsAndTheCarLeansOnTheGround) {
+    Sim sim;
+    load_destruction(sim);
+    GameObject* player = GameObject::find("Player");
+    GameObject* camera = GameObject::find("Main Camera");
+    auto* controller = player->get_component<engine::CharacterController>();
+    auto* follow = camera->get_component<CustomCharacterCamera>();
+    ASSERT_NE(follow, nullptr);
+    auto behind_and_above = [&] {
+        const engine::Vec3 focus = GameObject::find("Player/CameraTarget")->transform()->position();
+        const engine::Vec3 to_camera = camera->transform()->position() - focus;
+        EXPECT_NEAR(engine::magnitude(to_camera), follow->Distance, follow->FocusRadius + 0.01f);
+        EXPECT_GT(to_camera.y, 1.0f);
+        EXPECT_LT(glm::dot(to_camera, player->transform()->forward()), -5.0f);
+    };
+    behind_and_above();
+    engine::input::feed_key(engine::input::Key::W, true);
+    sim.run_for(1.0);
+    engine::input::feed_key(engine::input::Key::W, false);
+    sim.run_for(1.0);
+    behind_and_above();
+
+    controller->set_form(engine::CharacterForm::Vehicle);
+    sim.run_for(0.5);
+    behind_and_above();
+    auto* body = player->get_component<engine::Rigidbody>();
+    EXPECT_FALSE(engine::has_constraints(body->constraints, engine::RigidbodyConstraints::FreezeRotation))
+        << "on the ground the car rides its springs";
+    engine::input::feed_key(engine::input::Key::W, true);
+    engine::input::feed_key(engine::input::Key::D, true);
+    sim.run_for(0.5);
+    GameObject* model = GameObject::find("Player/Vehicle/Body");
+    EXPECT_NEAR(engine::angle(model->transform()->local_rotation(), engine::identity_rotation()), 5, 0.01f);
+    engine::input::feed_key(engine::input::Key::D, false);
+    sim.run_for(1.0);
+    engine::input::feed_key(engine::input::Key::W, false);
+    EXPECT_NEAR(engine::angle(model->transform()->local_rotation(), engine::identity_rotation()), 0, 0.01f);
+
+    // Lifted high above the ground the car holds its rotation until it comes down.
+    body->set_velocity({0, 0, 0});
+    player->transform()->set_position(player->transform()->position() + engine::Vec3(0, 30, 0));
+    sim.run_for(0.1);
+    EXPECT_TRUE(engine::has_constraints(body->constraints, engine::RigidbodyConstraints::FreezeRotation));
+    sim.run_for(4.0);
+    EXPECT_FALSE(engine::has_constraints(body->constraints, engine::RigidbodyConstraints::FreezeRotation));
+    for (const auto& line : sim.logs())
+        if (line.level != engine::log::Level::Info) ADD_FAILURE() << line.text;
 }
