@@ -67,7 +67,7 @@ GameWindow::GameWindow(engine::Runtime& runtime, std::unique_ptr<engine::platfor
     std::string why;
     ui_pass_ = engine::render::UiPass::create(&why);
     if (ui_pass_)
-        renderer_->add_overlay([this](engine::Runtime& rt, int w, int h) { ui_pass_->draw(rt, w, h); });
+        ui_pass_->attach(*renderer_);
     else
         engine::log::error("The widgets cannot be drawn: " + why);
     ui_pointer_ = std::make_unique<engine::UiPointerDriver>(runtime_);

@@ -97,7 +97,7 @@ void showcase_frame(benchmark::State& state, bool with_canvas) {
     std::vector<ui::Text*> texts;
     if (with_canvas) {
         texts = canvas_of_500(sim);
-        renderer->add_overlay([&](engine::Runtime& rt, int w, int h) { pass->draw(rt, w, h); });
+        pass->attach(*renderer);
     }
     long long frame = 0;
     auto one = [&] {

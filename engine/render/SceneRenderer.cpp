@@ -325,6 +325,7 @@ struct SceneRenderer::Impl {
     long long view_serial = 0;
     long long variant_serial[4] = {};
     std::vector<std::function<void(Runtime&, int, int)>> overlays;
+    std::vector<std::function<void(Runtime&, const Camera&, int, int)>> camera_passes;
     Stats stats;
     long long frame = 0;
 
@@ -1039,6 +1040,10 @@ void SceneRenderer::add_overlay(std::function<void(Runtime&, int, int)> pass) {
     impl_->overlays.push_back(std::move(pass));
 }
 
+void SceneRenderer::add_camera_pass(std::function<void(Runtime&, const Camera&, int, int)> pass) {
+    impl_->camera_passes.push_back(std::move(pass));
+}
+
 SceneRenderer::Stats SceneRenderer::last_stats() const {
     return impl_->stats;
 }
@@ -1078,6 +1083,7 @@ void SceneRenderer::draw(Runtime& rt, int width, int height) {
     for (Camera* cam : cameras) {
         i.draw_view(rt, *cam, first);
         first = false;
+        for (auto& pass : i.camera_passes) pass(rt, *cam, width, height);
     }
     glBindVertexArray(0);
     glUseProgram(0);

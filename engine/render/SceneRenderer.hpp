@@ -6,6 +6,7 @@
 #include <string>
 
 namespace engine {
+class Camera;
 class Runtime;
 }
 
@@ -30,6 +31,9 @@ public:
     void draw(Runtime& rt, int width, int height);
     // Passes drawn after the 3D views, in the order added (the interface canvases are one).
     void add_overlay(std::function<void(Runtime&, int width, int height)> pass);
+    // Passes drawn into each camera's view right after it, with that view's depth still there (the
+    // canvases a camera draws itself), in the order added.
+    void add_camera_pass(std::function<void(Runtime&, const Camera&, int width, int height)> pass);
     // Each frame is kept in an offscreen picture, copied to the window, so that save_screenshot can
     // read it (the default). Off, frames go straight to the window, which spares that copy, and
     // save_screenshot refuses.

@@ -3,9 +3,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include <algorithm>
+
 #include "engine/core/Runtime.hpp"
+#include "engine/media/Camera.hpp"
 #include "engine/media/Texture.hpp"
 #include "engine/render/Gl.hpp"
+#include "engine/render/SceneRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/FontLibrary.hpp"
 #include "engine/ui/UiSystem.hpp"
 
@@ -18,12 +23,13 @@ layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
 uniform vec2 screen;
+uniform float depth;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
     v_uv = uv;
     v_color = color;
-    gl_Position = vec4(position / screen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(position / screen * 2.0 - 1.0, depth, 1.0);
 }
 )";
 
@@ -60,6 +66,8 @@ struct UiPass::Impl {
     std::unordered_map<const ui::Canvas*, std::unique_ptr<GpuCanvas>> canvases;
     TextureCache textures{false};
     Stats stats;
+    std::vector<const ui::CanvasMesh*> meshes;
+    bool prepared = false;
 
     ~Impl() {
         if (atlas) glDeleteTextures(1, &atlas);
@@ -86,6 +94,8 @@ struct UiPass::Impl {
         atlas_revision = fonts.atlas_revision();
     }
 
+    void prepare(Runtime& rt, int width, int height);
+    void draw_canvases(const Camera* cam, int width, int height);
 };
 
 UiPass::UiPass() : impl_(std::make_unique<Impl>()) {}
@@ -102,28 +112,48 @@ UiPass::Stats UiPass::last_stats() const {
     return impl_->stats;
 }
 
-void UiPass::draw(Runtime& rt, int width, int height) {
-    Impl& i = *impl_;
-    i.stats = Stats{};
+void UiPass::attach(SceneRenderer& renderer) {
+    renderer.add_camera_pass([this](Runtime& rt, const Camera& cam, int w, int h) { draw_camera(rt, cam, w, h); });
+    renderer.add_overlay([this](Runtime& rt, int w, int h) { draw(rt, w, h); });
+}
+
+// Once a frame, before the first canvas is drawn: the layout for the picture's size and the atlas.
+void UiPass::Impl::prepare(Runtime& rt, int width, int height) {
+    if (prepared) return;
+    prepared = true;
+    stats = Stats{};
+    for (auto& [k, g] : canvases) g->seen = false;
     auto& system = rt.service<ui::UiSystem>();
     system.set_screen(width, height);
-    const auto& meshes = system.update();
-    ui::FontLibrary& fonts = system.fonts();
-    i.upload_atlas(fonts);
+    meshes = system.update();
+    upload_atlas(system.fonts());
+}
 
-    glDisable(GL_DEPTH_TEST);
+namespace {
+// The depth of a canvas's plane in the camera's view (kept between its near and far planes).
+float plane_depth(const Camera& cam, float distance) {
+    distance = std::clamp(distance, cam.near_clip_plane, cam.far_clip_plane);
+    const Vec4 clip = cam.projection_matrix() * Vec4(0, 0, distance, 1);
+    return std::clamp(clip.z / clip.w, -1.0f, 1.0f - 1e-5f);
+}
+}  // namespace
+
+// The canvases drawn by `cam` (null: the overlays, at no depth).
+void UiPass::Impl::draw_canvases(const Camera* cam, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    i.shader->use();
-    glUniform2f(i.shader->uniform("screen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(i.shader->uniform("tex"), 0);
+    shader->use();
+    glUniform2f(shader->uniform("screen"), static_cast<float>(width), static_cast<float>(height));
+    GLint depth = shader->uniform("depth");
+    glUniform1i(shader->uniform("tex"), 0);
     glActiveTexture(GL_TEXTURE0);
-    GLint coverage = i.shader->uniform("coverage");
+    GLint coverage = shader->uniform("coverage");
 
-    for (auto& [k, g] : i.canvases) g->seen = false;
     for (const ui::CanvasMesh* m : meshes) {
-        auto& slot = i.canvases[m->canvas];
+        if (m->canvas->drawing_camera() != cam) continue;
+        glUniform1f(depth, cam ? plane_depth(*cam, m->canvas->plane_distance()) : 0.0f);
+        auto& slot = canvases[m->canvas];
         if (!slot) {
             slot = std::make_unique<GpuCanvas>();
             slot->vao.bind();
@@ -145,21 +175,40 @@ void UiPass::draw(Runtime& rt, int width, int height) {
             g.revision = m->revision;
         }
         for (const auto& cmd : m->commands) {
-            GLuint tex = cmd.texture ? i.textures.get(cmd.texture) : i.atlas;
+            GLuint tex = cmd.texture ? textures.get(cmd.texture) : atlas;
             if (!tex) continue;
             glBindTexture(GL_TEXTURE_2D, tex);
             glUniform1i(coverage, cmd.texture ? 0 : 1);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.index_count), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<std::size_t>(cmd.first_index) * sizeof(std::uint32_t)));
-            ++i.stats.draw_calls;
-            i.stats.triangles += cmd.index_count / 3;
+            ++stats.draw_calls;
+            stats.triangles += cmd.index_count / 3;
         }
     }
     glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+void UiPass::draw_camera(Runtime& rt, const Camera& cam, int width, int height) {
+    Impl& i = *impl_;
+    i.prepare(rt, width, height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    i.draw_canvases(&cam, width, height);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void UiPass::draw(Runtime& rt, int width, int height) {
+    Impl& i = *impl_;
+    i.prepare(rt, width, height);
+    glDisable(GL_DEPTH_TEST);
+    i.draw_canvases(nullptr, width, height);
     // Buffers of canvases that are gone or hidden are let go.
     std::erase_if(i.canvases, [](const auto& kv) { return !kv.second->seen; });
     i.textures.forget_gone();
-    glDisable(GL_BLEND);
+    i.prepared = false;
 }
 
 }  // namespace engine::render

@@ -16,6 +16,7 @@ void Canvas::describe(Fields& f) {
     f("sortingOrder", sort_order_);
     f("renderMode", render_mode_);
     f("worldCamera", world_camera_);
+    f("planeDistance", plane_distance_);
     f("referenceResolution", reference_resolution_);
     f("matchWidthOrHeight", match_);
 }
@@ -39,6 +40,12 @@ void Canvas::on_disable() {
 
 void Canvas::set_world_camera(Camera* camera) {
     world_camera_ = camera;
+}
+
+Camera* Canvas::drawing_camera() const {
+    if (render_mode_ != RenderMode::ScreenSpaceCamera) return nullptr;
+    Camera* cam = world_camera_.get();
+    return cam && cam->is_active_and_enabled() ? cam : nullptr;
 }
 
 bool Canvas::is_root_canvas() const {

@@ -30,6 +30,13 @@ public:
     // The camera that renders a screen-space-camera or world-space canvas.
     Camera* world_camera() const { return world_camera_.get(); }
     void set_world_camera(Camera* camera);
+    // A screen-space-camera canvas is drawn by its camera, as a plane this far in front of it: what
+    // that camera sees nearer shows over the canvas, what lies beyond is hidden behind it. Without a
+    // camera (or with it switched off) the canvas is drawn over every view, as an overlay is.
+    float plane_distance() const { return plane_distance_; }
+    void set_plane_distance(float d) { plane_distance_ = d; }
+    // The camera that draws this canvas now, or null when it is drawn over every view.
+    Camera* drawing_camera() const;
 
     // This canvas, or the outermost canvas above it when canvases are nested.
     Canvas* root_canvas();
@@ -53,6 +60,7 @@ private:
     int sort_order_ = 0;
     RenderMode render_mode_ = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> world_camera_;
+    float plane_distance_ = 100;
 };
 
 // Fades, locks or unlocks a whole widget subtree at once.

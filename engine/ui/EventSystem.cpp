@@ -27,7 +27,8 @@ bool in(const std::vector<GameObject*>& v, const GameObject* go) {
 
 void EventSystem::process(const PointerFrame& frame) {
     auto hits = UiSystem::current().raycast(frame.position);
-    GameObject* top = hits.empty() ? nullptr : hits.front();
+    over_widget_ = !hits.empty();
+    GameObject* top = over_widget_ ? hits.front() : world_raycast ? world_raycast(frame.position) : nullptr;
     Ref<GameObject> top_ref(top);
 
     PointerEventData data;

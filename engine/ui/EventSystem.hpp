@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Object.hpp"
@@ -30,13 +31,21 @@ class EventSystem {
 public:
     void process(const PointerFrame& frame);
 
+    // What the pointer is over: the front widget, else the world object that world_raycast finds.
     GameObject* hovered() const { return hovered_.get(); }
+    // Whether a widget is under the pointer (the world behind the interface is not).
+    bool over_widget() const { return over_widget_; }
     GameObject* pressed() const { return pressed_.get(); }
     InputField* focused() const { return focused_.get(); }
     bool dragging() const { return dragging_; }
 
     // Pixels the pointer moves while held before a drag begins.
     float drag_threshold = 10;
+
+    // The object of the 3D world under a screen point (pixels, origin bottom-left), asked when no
+    // widget is there, so pointer events reach objects in the world as well (a showcase turned by
+    // dragging over it). Unset, the pointer reaches widgets only.
+    std::function<GameObject*(const Vec2& point)> world_raycast;
 
 private:
     Ref<GameObject> hovered_;
@@ -46,6 +55,7 @@ private:
     Ref<InputField> focused_;
     bool dragging_ = false;
     bool was_held_ = false;
+    bool over_widget_ = false;
     Vec2 press_position_{0, 0};
     Vec2 last_position_{0, 0};
 };

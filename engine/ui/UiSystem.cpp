@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/media/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/FontLibrary.hpp"
@@ -369,8 +370,15 @@ const std::vector<const CanvasMesh*>& UiSystem::update() {
         if (c->is_active_and_enabled() && c->render_mode() != RenderMode::WorldSpace && c->is_root_canvas())
             shown.push_back(c);
     }
-    std::stable_sort(shown.begin(), shown.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sort_order() < b->sort_order(); });
+    // Canvases drawn by cameras come first, in their cameras' order, as they are drawn with the
+    // views; the overlays follow over every view.
+    std::stable_sort(shown.begin(), shown.end(), [](const Canvas* a, const Canvas* b) {
+        const Camera* ca = a->drawing_camera();
+        const Camera* cb = b->drawing_camera();
+        if ((ca != nullptr) != (cb != nullptr)) return ca != nullptr;
+        if (ca && cb && ca->depth != cb->depth) return ca->depth < cb->depth;
+        return a->sort_order() < b->sort_order();
+    });
     FontLibrary& f = fonts();
     stats_ = Stats{};
     for (int attempt = 0; attempt < 2; ++attempt) {

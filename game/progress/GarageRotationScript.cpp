@@ -21,6 +21,11 @@ void GarageRotationScript::describe(engine::Fields& f) {
     f("screenTapped", screenTapped);
 }
 
+// A turntable given its object's event trigger listens to it from the start.
+void GarageRotationScript::start() {
+    HandleDragEvent();
+}
+
 void GarageRotationScript::update() {
     if (resetRotation) {
         x = 90;

@@ -23,6 +23,7 @@ public:
     void OnPointerDrag(const engine::ui::PointerEventData& eventData);
     void OnEndDrag(const engine::ui::PointerEventData& eventData);
 
+    void start() override;
     void update() override;
     void describe(engine::Fields& f) override;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Registry.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/progress/VantaSelectorManager.hpp"
 
 ENGINE_COMPONENT(ShopButton)
 ENGINE_COMPONENT(ShopScript)
@@ -13,6 +14,7 @@ void ShopButton::describe(engine::Fields& f) {
 void ShopScript::ShopUI::describe(engine::Fields& f) {
     f("shopButtons", shopButtons);
     f("shopPanel", shopPanel);
+    f("robotSelector", robotSelector);
 }
 
 void ShopScript::describe(engine::Fields& f) {

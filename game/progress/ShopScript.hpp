@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Statics.hpp"
 
+class VantaSelectorManager;
+
 // The kinds of shop button; the shop itself acts on OPEN and CLOSE only.
 enum class ShopBtnType : std::int32_t { CLOSE = 6, OPEN = 7, NONE = 8 };
 
@@ -23,6 +25,9 @@ public:
     struct ShopUI {
         std::vector<engine::Ref<ShopButton>> shopButtons;
         engine::Ref<engine::GameObject> shopPanel;
+        // The garage's robot carousel, which hands itself over when it starts (the shop lives in the
+        // permanent interface, the carousel in the garage's scene); the shop itself does not use it.
+        engine::Ref<VantaSelectorManager> robotSelector;
         void describe(engine::Fields& f);
     };
 

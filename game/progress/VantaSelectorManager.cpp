@@ -18,6 +18,7 @@
 #include "game/core/SoundManager.hpp"
 #include "game/progress/CoinsAndGemsUI.hpp"
 #include "game/progress/GarageRotationScript.hpp"
+#include "game/progress/ShopScript.hpp"
 #include "game/progress/VantaSelectorEditor.hpp"
 #include "game/progress/VantaSelectorGameManager.hpp"
 #include "game/services/AdsManagerWrapper.hpp"
@@ -120,6 +121,8 @@ void VantaSelectorManager::start() {
         });
     }
     IndexSelected = 0;
+    if (isRobotSelection)
+        if (auto* shop = engine::find_object_of_type<ShopScript>()) shop->shopUI.robotSelector = this;
 }
 
 void VantaSelectorManager::CheckLockItem() {
@@ -159,7 +162,7 @@ void VantaSelectorManager::update() {
     const auto& pointer = input::pointer();
     if (pointer.down[0]) {
         auto* ui = engine::ui::UiSystem::find();
-        pointerOnCarousel_ = !ui || !ui->events().hovered();
+        pointerOnCarousel_ = !ui || !ui->events().over_widget();
     }
     if (pointerOnCarousel_ && (pointer.down[0] || pointer.held[0] || pointer.up[0])) SelectbyClick();
     if (pointer.up[0]) pointerOnCarousel_ = false;
@@ -301,13 +304,15 @@ void VantaSelectorManager::backToSelection() {
     if (GlobalVariables) GlobalVariables->destroyCurrentlySelectedItem();
 }
 
+// The carousel's turn and place are read in its parent's space, where its layout lies: a carousel on a
+// turntable, or beside another one away from the origin, drags as one at the origin would.
 void VantaSelectorManager::SelectbyClick() {
     const auto& pointer = input::pointer();
     engine::Transform* t = transform();
     if (pointer.down[0]) {
         MouseStartPos = {pointer.position.x, pointer.position.y, 0};
-        TransformStartRot = t->euler_angles();
-        TransformStartPos = t->position();
+        TransformStartRot = t->local_euler_angles();
+        TransformStartPos = t->local_position();
         Deltamouse = {0, 0};
     }
     const bool circular = !circleS || circleS->Type == SelectorType::Circular;
@@ -315,9 +320,9 @@ void VantaSelectorManager::SelectbyClick() {
         Deltamouse = {MouseStartPos.x - pointer.position.x, MouseStartPos.y - pointer.position.y};
         rot = engine::time::fixed_delta_time() * Deltamouse.x * DragSpeed;
         if (circular) {
-            t->set_euler_angles(TransformStartRot + engine::Vec3{0, rot, 0});
+            t->set_local_euler_angles(TransformStartRot + engine::Vec3{0, rot, 0});
         } else {
-            const engine::Vec3 p = t->position();
+            const engine::Vec3 p = t->local_position();
             const float span = distance * static_cast<float>(count() - 1);
             for (int axis = 0; axis < 3; ++axis) {
                 if (p[axis] < linear[axis] * -span) IndexSelected = count() - 1;
@@ -359,11 +364,11 @@ void VantaSelectorManager::SelectbyClick() {
         for (int k = 1; k < 3; ++k)
             if (linear[k] >= linear[axis]) axis = k;
         if (linear[axis] != 0) {
-            const float a = t->position()[axis] / linear[axis];
+            const float a = t->local_position()[axis] / linear[axis];
             if (a != 0 && distance != 0) IndexSelected = static_cast<int>(std::nearbyint(std::fabs(a) / distance));
         }
     } else if (angle != 0) {
-        IndexSelected = static_cast<int>(std::nearbyint(t->euler_angles().y / angle));
+        IndexSelected = static_cast<int>(std::nearbyint(t->local_euler_angles().y / angle));
     }
     UpdateValues();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/packages/controls/PhysicsRaycaster.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
 
@@ -10,10 +11,12 @@ namespace engine {
 UiPointerDriver::UiPointerDriver(Runtime& runtime) : runtime_(runtime) {
     input::pointer();  // input takes in the frame's events first; this runs after it
     token_ = runtime_.hooks.frame_start.subscribe([this] { feed(); });
+    runtime_.service<ui::UiSystem>().events().world_raycast = PhysicsRaycaster::object_at;
 }
 
 UiPointerDriver::~UiPointerDriver() {
     runtime_.hooks.frame_start.unsubscribe(token_);
+    if (auto* ui = runtime_.find_service<ui::UiSystem>()) ui->events().world_raycast = nullptr;
 }
 
 void UiPointerDriver::feed() {

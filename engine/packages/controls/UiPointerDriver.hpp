@@ -8,7 +8,8 @@ class Runtime;
 
 // Hands the pointer, the typed text and the editing keys of engine::input to the widgets' event
 // system at the start of every frame (after input took in what the window fed it), so the on-screen
-// controls and every other widget answer the mouse as they would a touch.
+// controls and every other widget answer the mouse as they would a touch. Where no widget is under the
+// pointer, its events go to what the cameras' physics raycasters see.
 class UiPointerDriver {
 public:
     explicit UiPointerDriver(Runtime& runtime);

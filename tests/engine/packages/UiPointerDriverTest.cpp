@@ -3,7 +3,12 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/UiFixture.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/media/Camera.hpp"
 #include "engine/packages/controls/OnScreenControls.hpp"
+#include "engine/packages/controls/PhysicsRaycaster.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/EventTrigger.hpp"
 #include "engine/packages/controls/UiPointerDriver.hpp"
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -130,4 +135,54 @@ TEST(PointerFromInput, TheMouseHoldsAVirtualButtonAndDragsATouchPad) {
     EXPECT_NEAR(input::axis("Mouse Y1"), -2.0f, 1e-4);
     s.release();
     EXPECT_FALSE(pad->dragging());
+}
+
+// A camera with a physics raycaster ten metres in front of a box on a turntable: where no widget is
+// in the way, the pointer's events reach the turntable above the box, so a drag over the box feeds
+// the turntable's pad; a widget in front of the box keeps the press to itself.
+TEST(PointerFromInput, ADragOverAColliderTheCameraSeesReachesTheObjectAboveIt) {
+    Screen s;
+    GameObject* eye = s.sim.object("Camera");
+    eye->transform()->set_position({0, 0, -10});
+    eye->add_component<engine::Camera>()->set_pixel_size(kWidth, kHeight);
+    auto* raycaster = eye->add_component<engine::PhysicsRaycaster>();
+    GameObject* turntable = s.sim.object("Turntable");
+    auto* pad = turntable->add_component<engine::TouchPad>();
+    pad->horizontal_axis = "Horizontal";
+    auto* trigger = turntable->add_component<ui::EventTrigger>();
+    std::vector<std::string> heard;
+    using T = ui::EventTriggerType;
+    for (auto [type, name] : {std::pair{T::PointerDown, "down"}, {T::Drag, "drag"}, {T::EndDrag, "end"}})
+        trigger->add_listener(type, [&heard, n = name](const ui::PointerEventData&) { heard.push_back(n); });
+    GameObject* box = turntable->create_child("Box");
+    box->add_component<engine::BoxCollider>()->size = {2, 2, 2};
+    s.sim.step();
+    auto& events = ui::UiSystem::current().events();
+
+    s.press({640, 360});
+    EXPECT_EQ(events.hovered(), box);
+    EXPECT_FALSE(events.over_widget());
+    s.move({670, 360});  // the drag begins
+    s.move({720, 360});
+    s.sim.step();
+    EXPECT_NEAR(input::axis("Horizontal"), 5.0f, 1e-4) << "the pad's part: 50 pixels times 0.1";
+    s.release();
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "drag", "drag", "end"}));
+
+    // Beside the box there is nothing; in front of it a widget takes the press.
+    heard.clear();
+    s.press({100, 360});
+    s.release();
+    GameObject* panel = s.box(s.canvas, "Panel", {540, 260}, {200, 200});
+    s.sim.step();
+    s.press({640, 360});
+    EXPECT_EQ(events.hovered(), panel);
+    EXPECT_TRUE(events.over_widget());
+    s.release();
+    // Without the raycaster the world takes no events.
+    panel->set_active(false);
+    raycaster->set_enabled(false);
+    s.press({640, 360});
+    s.release();
+    EXPECT_TRUE(heard.empty());
 }

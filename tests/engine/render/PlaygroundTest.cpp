@@ -55,7 +55,7 @@ struct Drawing {
         ui = render::UiPass::create(&error);
         EXPECT_TRUE(renderer && ui) << error;
         if (!renderer || !ui) return false;
-        renderer->add_overlay([this](Runtime& rt, int w, int h) { ui->draw(rt, w, h); });
+        ui->attach(*renderer);
         return true;
     }
 };

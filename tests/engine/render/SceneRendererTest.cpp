@@ -14,6 +14,10 @@
 #include "engine/media/Texture.hpp"
 #include "engine/render/Png.hpp"
 #include "engine/render/SceneRenderer.hpp"
+#include "engine/render/UiPass.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/testing/Sim.hpp"
 
@@ -326,4 +330,61 @@ TEST_F(Window, TexturesEmissionLinesAndParticlesShow) {
     ASSERT_TRUE(picture);
     puff = at(*picture, *cam, {0, 5, 0});
     EXPECT_LT(puff.r, puff.b + 20) << "no smoke once stopped";
+}
+
+// A popup drawn by its own camera: the canvas is a plane 10 m in front of that camera, so a model
+// 5 m away shows over the panel and one 20 m away is hidden behind it; overlays still draw over it,
+// and with its camera switched off the canvas covers everything as an overlay does.
+TEST_F(Window, ACanvasDrawnByItsCameraLiesAtItsPlaneBetweenNearerAndFartherModels) {
+    std::string error;
+    auto pass = render::UiPass::create(&error);
+    ASSERT_TRUE(pass) << error;
+    pass->attach(*renderer);
+    auto* cam = camera_at(sim, {0, 0, 0}, {0, 0, 1});
+    box(sim, "Near", {-1.5f, 0, 5}, {0.9f, 0.1f, 0.1f, 1})->transform()->set_local_scale({2, 2, 2});
+    box(sim, "Far", {5, 0, 20}, {0.1f, 0.2f, 0.95f, 1})->transform()->set_local_scale({2, 2, 2});
+    GameObject* popup = sim.object("Popup");
+    auto* canvas = popup->add_component<ui::Canvas>();
+    canvas->set_render_mode(ui::RenderMode::ScreenSpaceCamera);
+    canvas->set_world_camera(cam);
+    canvas->set_plane_distance(10);
+    popup->create_child("Panel")->add_component<ui::Image>()->set_color({0.2f, 0.25f, 0.35f, 1});
+    GameObject* hud = sim.object("Hud");
+    hud->add_component<ui::Canvas>();
+    GameObject* badge = hud->create_child("Badge");
+    auto* rt = badge->add_component<ui::RectTransform>();
+    rt->set_anchor_min({0, 1});
+    rt->set_anchor_max({0, 1});
+    rt->set_pivot({0, 1});
+    rt->set_size_delta({300, 150});
+    badge->add_component<ui::Image>()->set_color({1, 0.85f, 0.1f, 1});
+    sim.step();
+    auto red = [](Rgba8 c) { return c.r > c.g + 60 && c.r > c.b + 60; };
+    auto blue = [](Rgba8 c) { return c.b > c.r + 60 && c.b > c.g + 30; };
+    auto slate = [](Rgba8 c) { return std::abs(c.r - 51) < 12 && std::abs(c.g - 64) < 12 && std::abs(c.b - 89) < 12; };
+    auto yellow = [](Rgba8 c) { return c.r > 200 && c.g > 170 && c.b < 80; };
+
+    auto shot = shoot(sim.runtime(), "camera-canvas.png");
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(red(at(*shot, *cam, {-1.5f, 0, 4}))) << "the near model over the panel";
+    EXPECT_TRUE(slate(at(*shot, *cam, {5, 0, 19}))) << "the far model behind it";
+    EXPECT_TRUE(slate(shot->pixel(kWidth / 2, kHeight - 40))) << "the panel covers the sky";
+    EXPECT_TRUE(yellow(shot->pixel(100, 60))) << "the overlay over it";
+
+    cam->set_enabled(false);
+    auto* other = camera_at(sim, {0, 0, 0}, {0, 0, 1});
+    sim.step();
+    auto overlay = shoot(sim.runtime(), "camera-canvas-off.png");
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(slate(at(*overlay, *other, {-1.5f, 0, 4}))) << "without its camera the panel covers the model";
+    EXPECT_TRUE(yellow(overlay->pixel(100, 60)));
+    // Its camera on again and the plane moved behind the far model, both models show.
+    cam->set_enabled(true);
+    other->set_enabled(false);
+    canvas->set_plane_distance(50);
+    sim.step();
+    auto behind = shoot(sim.runtime(), "camera-canvas-far.png");
+    ASSERT_TRUE(behind);
+    EXPECT_TRUE(red(at(*behind, *cam, {-1.5f, 0, 4})));
+    EXPECT_TRUE(blue(at(*behind, *cam, {5, 0, 19})));
 }

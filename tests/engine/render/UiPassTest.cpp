@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(renderer) << error;
         ui_pass = render::UiPass::create(&error);
         ASSERT_TRUE(ui_pass) << error;
-        renderer->add_overlay([this](Runtime& rt, int w, int h) { ui_pass->draw(rt, w, h); });
+        ui_pass->attach(*renderer);
         settings::set("connectivity.probe_url", "file:///dev/null");
         settings::set("crosspromo.base_url", "file:///nonexistent");
         pointer = std::make_unique<UiPointerDriver>(sim.runtime());

@@ -334,7 +334,7 @@ TEST(Carousel, ADragOnACircleTurnsItAndSettlesOnTheNearestItem) {
     // fixed step 0.02 s: 5000 pixels to the left turn it 100 degrees
     input::feed_pointer_move(-4000, 500);
     pointer.frame();
-    EXPECT_NEAR(car.manager->transform()->euler_angles().y, 100, 0.5);
+    EXPECT_NEAR(car.manager->transform()->local_euler_angles().y, 100, 0.5);
     input::feed_pointer_button(0, false);
     pointer.frame();
     EXPECT_EQ(car.shown(), 1);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.hpp"
+
+// A way between two scenes for a button: its message "Open" loads the scene named sceneName. The main
+// menu reaches the garage through one, and the garage leads back, until the menu's own flow is built.
+class SceneLink : public engine::Behaviour {
+public:
+    std::string sceneName;
+
+    void Open();
+    void describe(engine::Fields& f) override;
+};
