@@ -425,6 +425,28 @@ Tween shake_scale(Transform* t, float duration, float strength, int vibrato, flo
     return shake_scale(t, duration, Vec3(strength), vibrato, randomness, fade_out);
 }
 
+Tween shake_anchor_pos(ui::RectTransform* rt, float duration, float strength, int vibrato, float randomness,
+                       bool snapping, bool fade_out) {
+    if (!rt) return {};
+    Ref<ui::RectTransform> r(rt);
+    auto path = std::make_shared<OffsetPath>();
+    auto d = make(rt, duration);
+    d->ease = Ease::Linear;  // the path itself carries the motion
+    d->capture = [=](detail::TweenData&) {
+        if (!r) return;
+        Vec2 base = r->anchored_position();
+        path->base_position = {base.x, base.y, 0};
+        path->points = shake_points(duration, {strength, strength, 0}, vibrato, randomness, fade_out);
+    };
+    d->apply = [path, r](detail::TweenData& t, float e) {
+        if (!r) return;
+        Vec3 p = path->base_position + offset_at(*path, e);
+        Vec2 v{p.x, p.y};
+        r->set_anchored_position(t.snapping ? glm::round(v) : v);
+    };
+    return detail::start(std::move(d)).set_snapping(snapping);
+}
+
 Tween punch_position(Transform* t, const Vec3& punch_by, float duration, int vibrato, float elasticity,
                      bool snapping) {
     return punch(t, Channel::Position, punch_by, duration, vibrato, elasticity).set_snapping(snapping);

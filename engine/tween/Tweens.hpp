@@ -55,6 +55,9 @@ Tween shake_scale(Transform* t, float duration, const Vec3& strength, int vibrat
                   bool fade_out = true);
 Tween shake_scale(Transform* t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
                   bool fade_out = true);
+// The same shake of a widget's anchored position (canvas units), which is what places it on the screen.
+Tween shake_anchor_pos(ui::RectTransform* rt, float duration, float strength = 100, int vibrato = 10,
+                       float randomness = 90, bool snapping = false, bool fade_out = true);
 // Punches swing out by the punch and back, each swing elasticity times the last (0..1), ending where
 // they started.
 Tween punch_position(Transform* t, const Vec3& punch, float duration, int vibrato = 10, float elasticity = 1,

@@ -97,8 +97,11 @@ Quad rect_in_parent(const RectTransform* rt, const Quad& pr) {
     return Quad{min.x, min.y, min.x + size.x, min.y + size.y, 0, 0, 0, 0};
 }
 
-std::optional<WidgetBox> screen_box(const GameObject* go) {
-    if (!go) return std::nullopt;
+namespace {
+
+// The frames of the object and of its parent, worked out from its canvas down; false outside a canvas.
+bool frames_of(const GameObject* go, Frame& parent, Frame& own) {
+    if (!go) return false;
     std::vector<const Transform*> chain;
     const Canvas* root = nullptr;
     for (const Transform* t = go->transform(); t; t = t->parent()) {
@@ -108,11 +111,35 @@ std::optional<WidgetBox> screen_box(const GameObject* go) {
             break;
         }
     }
-    if (!root) return std::nullopt;
-    Frame f = root_frame(*root);
-    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it)
-        f = child_frame(f, (*it)->game_object()->get_component<RectTransform>(), **it);
-    return WidgetBox{normalised(f.screen()), f.scale};
+    if (!root) return false;
+    own = parent = root_frame(*root);
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
+        parent = own;
+        own = child_frame(own, (*it)->game_object()->get_component<RectTransform>(), **it);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<WidgetBox> screen_box(const GameObject* go) {
+    Frame parent, own;
+    if (!frames_of(go, parent, own)) return std::nullopt;
+    return WidgetBox{normalised(own.screen()), own.scale};
+}
+
+std::optional<Vec2> screen_position(const GameObject* go) {
+    Frame parent, own;
+    if (!frames_of(go, parent, own)) return std::nullopt;
+    return own.origin;
+}
+
+bool set_screen_position(GameObject* go, const Vec2& point) {
+    Frame parent, own;
+    auto* rt = go ? go->get_component<RectTransform>() : nullptr;
+    if (!rt || !frames_of(go, parent, own) || parent.scale.x == 0 || parent.scale.y == 0) return false;
+    rt->set_anchored_position(rt->anchored_position() + (point - own.origin) / parent.scale);
+    return true;
 }
 
 // ---- the cached state of one canvas

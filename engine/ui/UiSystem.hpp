@@ -107,6 +107,12 @@ private:
 // The rectangle of a widget on the screen, worked out from its canvas down (no cache; for widgets that
 // answer the pointer). Empty outside a canvas.
 std::optional<WidgetBox> screen_box(const GameObject* go);
+// Where a widget's pivot is on the screen (pixels, origin bottom-left): the position a script engine
+// gives a screen-space widget. Empty outside a canvas.
+std::optional<Vec2> screen_position(const GameObject* go);
+// Moves the widget (its anchored position) so that its pivot is at that point of the screen. False,
+// and nothing moved, outside a canvas or without a RectTransform.
+bool set_screen_position(GameObject* go, const Vec2& point);
 // The rectangle of a RectTransform in its parent's own units (the space of RectTransform::rect()),
 // relative to the parent's pivot.
 Quad rect_in_parent(const RectTransform* rt, const Quad& parent_rect);

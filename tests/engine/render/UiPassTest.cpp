@@ -14,12 +14,15 @@
 #include "engine/storage/Prefs.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/testing/Sim.hpp"
+#include "game/ui/VantaMessagingSystem.hpp"
 
 using namespace engine;
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
+// The consent panel's yes button, as the scene paints it.
+constexpr Rgba8 kYesGreen{41, 140, 77, 255};
 
 // The program's start-up in a hidden window: the renderer with the canvas pass over it and the pointer
 // handed to the widgets from engine::input. Frames are drawn only for the pictures taken (the widgets
@@ -85,6 +88,15 @@ protected:
         return {static_cast<int>(sx / n), static_cast<int>(sy / n)};
     }
 
+    // Answers the first launch's terms panel with yes, as a player does.
+    void agree_to_terms() {
+        auto pic = shoot("terms.png");
+        ASSERT_TRUE(pic);
+        auto [x, y] = find_colour(*pic, kYesGreen);
+        ASSERT_GE(x, 0) << "the yes button is on the picture";
+        click(x, y);
+    }
+
     void click(int x, int y) {
         input::feed_pointer_move(static_cast<float>(x), static_cast<float>(y));
         sim.step();
@@ -101,9 +113,6 @@ protected:
     std::unique_ptr<UiPointerDriver> pointer;
     std::filesystem::path last_file;
 };
-
-// The consent panel's yes button, as the scene paints it.
-constexpr Rgba8 kYesGreen{41, 140, 77, 255};
 
 }  // namespace
 
@@ -128,19 +137,41 @@ TEST_F(StartUpOnScreen, TheTermsPanelIsReadableAndAClickOnItsYesButtonMovesOn) {
 }
 
 TEST_F(StartUpOnScreen, TheSplashShowsItsNameAndLoadingTexts) {
-    auto pic = shoot("terms.png");
-    ASSERT_TRUE(pic);
-    auto [x, y] = find_colour(*pic, kYesGreen);
-    ASSERT_GE(x, 0);
-    click(x, y);
+    agree_to_terms();
     // The data handler is ready after 5 s; the second loading text follows.
     sim.run_for(6.5);
     ASSERT_EQ(scenes::active()->name(), "Splash");
-    pic = shoot("splash.png");
+    auto pic = shoot("splash.png");
     std::string read = read_text();
     EXPECT_NE(read.find("ROBOCITY"), std::string::npos) << read;
     EXPECT_NE(read.find("PREPARING ENVIRONMENT"), std::string::npos) << read;
     const auto s = ui_pass->last_stats();
     EXPECT_GE(s.draw_calls, 1);
     EXPECT_GT(s.triangles, 40);
+}
+
+// The start scene's message panels serve the scenes after it: the menus' notice slides into the middle
+// of the window, reads as written, and its OK button takes it away.
+TEST_F(StartUpOnScreen, AMessageSlidesIntoTheMiddleReadablyAndItsOkButtonTakesItAway) {
+    agree_to_terms();
+    sim.run_for(1.0);
+    ASSERT_EQ(scenes::active()->name(), "Splash");
+    ASSERT_TRUE(VantaMessagingSystem::Instance.get());
+    VantaMessagingSystem::Instance.get()->showPanel("OnScreenMessageInfo", {}, "Please Select A Car First",
+                                                    "Please Select A Car First", -1, ShowAnimationType::none,
+                                                    {}, 0, false);
+    sim.run_for(1.0);
+    auto pic = shoot("message.png");
+    std::string read = read_text();
+    EXPECT_NE(read.find("Please Select A Car First"), std::string::npos) << read;
+    auto ok = find_colour(*pic, Rgba8{51, 178, 77, 255});
+    ASSERT_GE(ok.first, 0) << "the OK button is on the picture";
+    EXPECT_NEAR(ok.first, kWidth / 2, 4) << "in the middle of the window";
+    EXPECT_GT(ok.second, kHeight / 2) << "under the texts";
+
+    click(ok.first, ok.second);
+    sim.run_for(1.0);
+    shoot("message_gone.png");
+    read = read_text();
+    EXPECT_EQ(read.find("Select A Car"), std::string::npos) << read;
 }

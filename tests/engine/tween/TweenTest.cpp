@@ -225,6 +225,22 @@ TEST_F(TweenTest, ShakesAndPunchesWanderAndComeBackToWhereTheyStarted) {
     EXPECT_LT(engine::angle(box->local_rotation(), start_rotation), 1e-3f);
     EXPECT_EQ(box->local_scale(), Vec3(1, 1, 1));
 
+    // A widget shakes through its anchored position, which places it on the screen.
+    auto* panel = sim.add<engine::ui::RectTransform>("Panel");
+    panel->set_anchored_position({200, 540});
+    float widest = 0;
+    tween::shake_anchor_pos(panel, 1, 10, 5, 0, true, false);
+    for (int i = 0; i < 59; ++i) {
+        sim.step();
+        engine::Vec2 p = panel->anchored_position();
+        EXPECT_EQ(p, glm::round(p)) << "snapped to whole units";
+        widest = std::max(widest, glm::length(p - engine::Vec2{200, 540}));
+    }
+    EXPECT_GT(widest, 5.0f);
+    EXPECT_LE(widest, 10 * std::sqrt(2.0f) + 1);
+    sim.step();
+    EXPECT_EQ(panel->anchored_position(), engine::Vec2(200, 540));
+
     tween::punch_scale(box, Vec3(0.5f), 0.5f, 8, 0.5f);
     sim.frames(5);
     EXPECT_GT(box->local_scale().x, 1.1f);
