@@ -5,6 +5,8 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/media/Light.hpp"
+#include "engine/media/LineRenderer.hpp"
+#include "engine/packages/character/CharacterController.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/testing/Sim.hpp"
 #include "game/world/PoliceCarAI.hpp"
@@ -43,4 +45,36 @@ TEST(ChaseScene, PoliceCarsAndGunmenCloseInOnThePlayerAndTheCarsLetTheirPoliceme
     EXPECT_TRUE(ai->PoliceManObject);
     for (const auto& line : sim.logs())
         if (line.level != engine::log::Level::Info) ADD_FAILURE() << line.text;
+}
+
+TEST(ChaseScene, AGunmanWithThePlayerInRangeShootsAndEveryShotThatFindsThePlayerHurtsIt) {
+    Sim sim;
+    std::string error;
+    ASSERT_TRUE(sim.runtime().scenes().load_now("Chase", &error)) << error;
+    for (const char* other : {"Gunman1", "Gunman2", "Gunman3", "PoliceCar0", "PoliceCar1", "PoliceCar2", "Helicopter"})
+        GameObject::find(other)->set_active(false);
+    GameObject* gunman = GameObject::find("Gunman0");
+    GameObject* player = GameObject::find("Player");
+    auto* character = player->get_component<engine::CharacterController>();
+    // Six metres in front of the gunman, inside its 10 m range.
+    player->transform()->set_position(gunman->transform()->position() + gunman->transform()->forward() * 6.0f);
+    GameObject* muzzle = gunman->transform()->find("Gun/Muzzle")->game_object();
+    auto* tracer = gunman->transform()->find("Tracer")->game_object()->get_component<engine::LineRenderer>();
+    int flashes = 0, traced = 0;
+    bool was_lit = false;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        sim.step();
+        if (muzzle->active_self() && !was_lit) ++flashes;
+        was_lit = muzzle->active_self();
+        if (tracer->enabled()) ++traced;
+    }
+    int found = 0;
+    for (const auto& line : sim.logs()) {
+        if (line.text == "Player Found") ++found;
+        if (line.level != engine::log::Level::Info) ADD_FAILURE() << line.text;
+    }
+    EXPECT_GE(flashes, 3) << "one shot every 1.2 s once it aims";
+    EXPECT_EQ(found, flashes) << "every shot finds the player standing in front of it";
+    EXPECT_GT(traced, 0);
+    EXPECT_EQ(character->health, character->max_health - 10.0f * static_cast<float>(found));
 }
