@@ -1,0 +1,51 @@
+// The gameplay city headless: the scene "Gameplay" as the game plays it, its traffic, walkers, police,
+// pickups and level play running around the player at the start point.
+//
+// FullCity: one iteration is one second of game time (60 frames at 60 frames a second, 50 physics
+// steps), timed after the first 5 s (every spawn done, the navigation mesh built, the chase under
+// way). The counter "x_real_time" is game seconds per real second: the goal is 200 or more on one core.
+// CityLoad: loading the scene and building its navigation mesh, as the first frames of a level do.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Random.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/nav/NavigationWorld.hpp"
+#include "engine/testing/Sim.hpp"
+
+namespace {
+
+void load_city(engine::testing::Sim& sim) {
+    engine::random::seed(7);
+    std::string error;
+    if (!sim.runtime().scenes().load_now("Gameplay", &error)) {
+        std::fprintf(stderr, "city_bench: %s\n", error.c_str());
+        std::abort();
+    }
+}
+
+void FullCity(benchmark::State& state) {
+    engine::testing::Sim sim;
+    load_city(sim);
+    sim.run_for(5.0);
+    for (auto _ : state) sim.run_for(1.0);
+    state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(FullCity)->Unit(benchmark::kMillisecond)->MinTime(5);
+
+void CityLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::testing::Sim sim;
+        load_city(sim);
+        engine::nav::rebuild();
+        sim.frames(1);
+    }
+}
+BENCHMARK(CityLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,67 @@
+// The gameplay city as the renderer draws it: sky, streets, buildings and the robot, not an empty or
+// one-coloured frame.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/media/Camera.hpp"
+#include "engine/media/Texture.hpp"
+#include "engine/platform/Window.hpp"
+#include "engine/render/SceneRenderer.hpp"
+#include "engine/render/UiPass.hpp"
+#include "engine/testing/Sim.hpp"
+
+using namespace engine;
+
+TEST(CityDraw, TheGameplayCityIsDrawnWithItsStreetsBuildingsAndThePlayer) {
+    constexpr int kWidth = 1280, kHeight = 720;
+    std::string error;
+    auto gl = platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, &error);
+    if (!gl) GTEST_SKIP() << error;
+    auto renderer = render::SceneRenderer::create(&error);
+    ASSERT_TRUE(renderer) << error;
+    auto ui = render::UiPass::create(&error);
+    ASSERT_TRUE(ui) << error;
+    renderer->add_overlay([&](Runtime& rt, int w, int h) { ui->draw(rt, w, h); });
+
+    engine::testing::Sim sim;
+    random::seed(3);
+    ASSERT_TRUE(sim.runtime().scenes().load_now("Gameplay", &error)) << error;
+    sim.run_for(2.0);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    cam->set_pixel_size(kWidth, kHeight);
+    renderer->draw(sim.runtime(), kWidth, kHeight);
+    auto file = sim.data_dir() / "gameplay.png";
+    if (const char* keep = std::getenv("ROBOCITY_KEEP_SHOTS")) file = std::filesystem::path(keep) / "gameplay.png";
+    ASSERT_TRUE(renderer->save_screenshot(file, &error)) << error;
+    auto picture = textures::load_file(file);
+    ASSERT_TRUE(picture);
+
+    std::set<std::tuple<int, int, int>> colours;
+    int asphalt = 0, sky = 0, grass = 0;
+    for (int y = 0; y < kHeight; y += 4)
+        for (int x = 0; x < kWidth; x += 4) {
+            const Rgba8 c = picture->pixel(x, y);
+            colours.insert({c.r / 8, c.g / 8, c.b / 8});
+            if (c.r < 80 && c.g < 80 && c.b < 90 && std::abs(c.r - c.b) < 20) ++asphalt;
+            if (c.b > c.r + 40 && c.b > 150) ++sky;
+            if (c.g > c.r + 30 && c.g > c.b + 30) ++grass;
+        }
+    const int samples = (kWidth / 4) * (kHeight / 4);
+    EXPECT_GT(colours.size(), 200u) << "a city, not an empty or one-coloured frame";
+    EXPECT_GT(asphalt, samples / 20) << "the street under the camera";
+    EXPECT_GT(sky, samples / 50) << "sky above the buildings";
+    EXPECT_GT(grass, samples / 200) << "the trees' crowns and the lawns";
+    // The robot stands where the camera looks.
+    GameObject* player = GameObject::find("Player");
+    ASSERT_NE(player, nullptr);
+    const Vec3 s = cam->world_to_screen_point(player->transform()->position() + Vec3(0, 2.0f, 0));
+    const Rgba8 robot = picture->pixel(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+    EXPECT_TRUE(robot.r > robot.g + 40 && robot.g > robot.b + 20) << int(robot.r) << "," << int(robot.g) << "," << int(robot.b);
+}
