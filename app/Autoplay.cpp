@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -16,12 +18,15 @@
 #include "engine/packages/character/CharacterController.hpp"
 #include "engine/packages/vehicle/VehicleController.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/core/MissionReports.hpp"
 #include "game/core/PrefsMgr.hpp"
 #include "game/core/RouteGuidance.hpp"
+#include "game/core/Tags.hpp"
 #include "game/missions/LocalGameManager.hpp"
 #include "game/missions/QuestManager.hpp"
 #include "game/missions/QuestPart.hpp"
@@ -29,6 +34,7 @@
 #include "game/ui/UserConsentManager.hpp"
 #include "game/world/Destructables.hpp"
 #include "game/world/Enemy.hpp"
+#include "game/world/EnemyHealth.hpp"
 
 namespace {
 
@@ -40,6 +46,8 @@ constexpr const char* kMelee = "MeeleButton";
 constexpr const char* kRun = "Run";
 constexpr const char* kJump = "Jump";
 constexpr const char* kTransform = "Transform";
+// Enemies fall to the ground smash (the combo's punches only hurt cars, people and buildings).
+constexpr const char* kSmash = "GroundSmash";
 
 // Distances in metres, times in seconds.
 constexpr float kDriveFrom = 60;         // a walk longer than this is driven
@@ -103,6 +111,7 @@ bool standing(const engine::GameObject* building) {
 
 bool alive(const engine::GameObject* enemy) {
     if (!shown(enemy)) return false;
+    if (const auto* health = enemy->get_component_in_children<EnemyHealth>()) return !health->IsDead();
     const auto* e = enemy->get_component_in_children<Enemy>();
     return !e || !e->isDead;
 }
@@ -117,6 +126,28 @@ RouteGuidance* shown_route() {
     auto* pm = PlayerManager::instance.get().get();
     RouteGuidance* route = pm ? pm->pathFinder.get() : nullptr;
     return route && route->showPath && route->target ? route : nullptr;
+}
+
+// A button on screen that does this (a scene wires its buttons to what they do, as their icons say).
+engine::GameObject* button_for(const char* message) {
+    for (auto* button : engine::find_objects_of_type<engine::ui::Button>()) {
+        if (!button->is_interactable()) continue;
+        for (const auto& call : button->on_click.persistent_calls())
+            if (call.message == message) return button->game_object();
+    }
+    return nullptr;
+}
+
+// A car right beside the player (what a person sees blocking the way), on the ground.
+std::optional<Vec3> car_in_the_way(const engine::CharacterController& cc) {
+    for (auto* c : engine::physics::overlap_sphere(cc.transform()->position() + Vec3(0, 1, 0), 3.0f)) {
+        if (c->is_trigger) continue;
+        const auto* body = c->attached_rigidbody();
+        const engine::GameObject* go = body ? body->game_object() : c->game_object();
+        if (go->compare_tag(Tags::TrafficCar) || go->compare_tag(Tags::Police) || go->compare_tag(Tags::DummyCar))
+            return flat(go->transform()->position());
+    }
+    return std::nullopt;
 }
 
 float length_from(const std::vector<Vec3>& line, std::size_t from, const Vec3& start) {
@@ -175,7 +206,9 @@ void Autoplay::answer_terms() {
 // ---- the pointer on the on-screen buttons
 
 bool Autoplay::click(engine::GameObject* widget, const char* what) {
-    if (clicking_ || !shown(widget)) return false;
+    // One press at a time, and the screen gets a frame to answer the last one.
+    if (clicking_ || engine::Runtime::current().time_state().frame_count < click_free_frame_ || !shown(widget))
+        return false;
     auto box = engine::ui::screen_box(widget);
     if (!box) return false;
     const engine::Vec2 centre{(box->rect.x0 + box->rect.x1) / 2, (box->rect.y0 + box->rect.y1) / 2};
@@ -196,6 +229,7 @@ bool Autoplay::click(engine::GameObject* widget, const char* what) {
 void Autoplay::step_click() {
     in::feed_pointer_button(0, false);
     clicking_ = false;
+    click_free_frame_ = engine::Runtime::current().time_state().frame_count + 2;
 }
 
 // ---- the main menu
@@ -221,6 +255,7 @@ void Autoplay::watch_progress() {
     if (scene != scene_) {
         scene_ = scene;
         progress_at_ = now();
+        completed_here_ = false;
     }
     LocalGameManager* level = LocalGameManager::instance.get().get();
     if (level != level_.get()) {
@@ -238,6 +273,7 @@ void Autoplay::watch_progress() {
     if (quest_running_ && quest != quest_.get() && quest_ &&
         quest_->currentQuestPartIndex >= static_cast<int>(quest_->questParts.size())) {
         ++levels_completed_;
+        completed_here_ = true;
         engine::log::info("autoplay: level complete (" + std::to_string(levels_completed_) + " so far)");
         if (options_.levels >= 0 && levels_completed_ >= options_.levels) {
             finished_ = true;
@@ -289,6 +325,15 @@ void Autoplay::in_level_play() {
         release_controls();
         return;
     }
+    // The level is done and nothing more is offered here: home to the menu, whose play button goes
+    // on with the next level.
+    QuestManager* qm = QuestManager::instance.get().get();
+    if (completed_here_ && !qm->currentQuest && !offered_) {
+        release_controls();
+        if (engine::GameObject* home = button_for("OnHome")) click(home, "the pause panel's home button");
+        else if (engine::GameObject* pause = button_for("OnPause")) click(pause, "the pause button");
+        return;
+    }
     drive();
 }
 
@@ -303,8 +348,8 @@ bool Autoplay::press_offered_buttons() {
 
 void Autoplay::drive() {
     // A press lasts one frame, as a tap does.
-    if (transform_held_) in::press_virtual_button(kTransform, false), transform_held_ = false;
-    if (jump_held_) in::press_virtual_button(kJump, false), jump_held_ = false;
+    for (auto& [name, held] : {std::pair<const char*, bool&>{kTransform, transform_held_}, {kJump, jump_held_}, {kSmash, smash_held_}})
+        if (held) in::press_virtual_button(name, false), held = false;
     engine::CharacterController* cc = controller();
     if (!cc || cc->dead()) {
         release_controls();
@@ -322,7 +367,7 @@ void Autoplay::drive() {
             const float d = engine::distance(me, wall_point(*b, me));
             if (!best || d < best_d) best = b.get(), best_d = d;
         }
-        if (best) return fight(wall_point(*best, me), kBuildingReach);
+        if (best) return fight(wall_point(*best, me), kBuildingReach, false);
     }
     if (part && part->questType == QuestTypes::Kill) {
         const engine::GameObject* best = nullptr;
@@ -332,7 +377,7 @@ void Autoplay::drive() {
             const float d = engine::distance(me, flat(e->transform()->position()));
             if (!best || d < best_d) best = e.get(), best_d = d;
         }
-        if (best) return fight(flat(best->transform()->position()), kEnemyReach);
+        if (best) return fight(flat(best->transform()->position()), kEnemyReach, true);
     }
     if (RouteGuidance* route = shown_route()) {
         in::press_virtual_button(kMelee, false);
@@ -341,7 +386,7 @@ void Autoplay::drive() {
     release_controls();
 }
 
-void Autoplay::fight(const Vec3& at, float reach) {
+void Autoplay::fight(const Vec3& at, float reach, bool smash) {
     engine::CharacterController* cc = controller();
     const Vec3 me = flat(cc->transform()->position());
     const float d = engine::distance(me, at);
@@ -359,7 +404,12 @@ void Autoplay::fight(const Vec3& at, float reach) {
     // Face it, then hold the button: the combo strikes while it is held.
     const float off = engine::angle_between(flat(cc->transform()->forward()), to);
     steer_robot(to, off > 20 ? 0.15f : 0.0f);
-    in::press_virtual_button(kMelee, true);
+    in::press_virtual_button(kMelee, !smash);
+    if (smash && off <= 20 && now() >= next_smash_) {
+        in::press_virtual_button(kSmash, true);
+        smash_held_ = true;
+        next_smash_ = now() + 1.5;
+    }
 }
 
 void Autoplay::steer_to(const Vec3& goal, float stop_within, bool may_drive) {
@@ -407,7 +457,8 @@ void Autoplay::steer_to(const Vec3& goal, float stop_within, bool may_drive) {
             at = b;
         }
     }
-    // Trying to move and going nowhere: back off (a car) or jump (on foot).
+    // Trying to move and going nowhere: back off (a car); on foot, wreck the car in the way (traffic
+    // waits for a person standing in front of it) or jump over what blocks.
     if (engine::distance(me, last_place_) > 1.5f) last_place_ = me, moved_at_ = now();
     const bool still = now() - moved_at_ > kStillFor;
     if (driving) {
@@ -417,11 +468,21 @@ void Autoplay::steer_to(const Vec3& goal, float stop_within, bool may_drive) {
         }
         return steer_vehicle(aim, remaining);
     }
-    if (still && !jump_held_) {
-        in::press_virtual_button(kJump, true);
-        jump_held_ = true;
+    if (still) {
         moved_at_ = now();
+        if (const auto blocker = car_in_the_way(*cc)) {
+            punch_until_ = now() + 3;
+            punch_at_ = *blocker;
+        } else if (!jump_held_) {
+            in::press_virtual_button(kJump, true);
+            jump_held_ = true;
+        }
     }
+    if (now() < punch_until_) {
+        moved_at_ = now();
+        return fight(punch_at_, 2.5f, false);
+    }
+    in::press_virtual_button(kMelee, false);
     steer_robot(aim - me, remaining > 12 ? 1.0f : 0.7f);
     in::press_virtual_button(kRun, remaining > 12);
 }

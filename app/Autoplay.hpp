@@ -57,7 +57,7 @@ private:
     void steer_to(const engine::Vec3& goal, float stop_within, bool may_drive);
     void steer_robot(const engine::Vec3& direction, float speed);
     void steer_vehicle(const engine::Vec3& aim, float remaining);
-    void fight(const engine::Vec3& at, float reach);
+    void fight(const engine::Vec3& at, float reach, bool smash);
     void change_form(bool drive);
     std::vector<engine::Vec3> route_to(const engine::Vec3& goal);
     void give_up(const std::string& why);
@@ -71,6 +71,7 @@ private:
 
     // The click in progress: the pointer went down on it and comes up the next frame.
     bool clicking_ = false;
+    long long click_free_frame_ = 0;
     double next_menu_click_ = 0;
 
     // Progress: what changed last, and when.
@@ -79,6 +80,7 @@ private:
     int part_ = -1;
     bool quest_running_ = false;
     bool offered_ = false;
+    bool completed_here_ = false;  // a level was completed in this scene
     engine::Ref<LocalGameManager> level_;
     double progress_at_ = 0;
     int levels_completed_ = 0;
@@ -93,7 +95,11 @@ private:
     double form_changed_at_ = -10;
     bool transform_held_ = false;
     bool jump_held_ = false;
+    bool smash_held_ = false;
+    double next_smash_ = 0;
     engine::Vec3 last_place_{0, 0, 0};
     double moved_at_ = 0;
     double reverse_until_ = -1;
+    double punch_until_ = -1;
+    engine::Vec3 punch_at_{0, 0, 0};
 };
