@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +10,7 @@
 #include "engine/packages/controls/UiPointerDriver.hpp"
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/render/UiPass.hpp"
+#include "tests/engine/render/Shots.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/testing/Sim.hpp"
@@ -52,25 +52,12 @@ protected:
     }
 
     std::shared_ptr<Texture> shoot(const std::string& name) {
-        renderer->draw(sim.runtime(), kWidth, kHeight);
-        std::string error;
-        auto file = sim.data_dir() / name;
-        if (const char* keep = std::getenv("ROBOCITY_KEEP_SHOTS")) file = std::filesystem::path(keep) / name;
-        EXPECT_TRUE(renderer->save_screenshot(file, &error)) << error;
-        last_file = file;
-        return textures::load_file(file);
+        last_file = shots::path_for(sim, name);
+        return shots::shoot(*renderer, sim, kWidth, kHeight, name);
     }
 
     // What optical character recognition reads on the last screenshot.
-    std::string read_text() {
-        std::string out;
-        FILE* p = ::popen(("tesseract '" + last_file.string() + "' - 2>/dev/null").c_str(), "r");
-        if (!p) return out;
-        std::array<char, 1024> buf{};
-        while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-        ::pclose(p);
-        return out;
-    }
+    std::string read_text() { return shots::read_text(last_file); }
 
     // The middle of the pixels close to the colour (pixel coordinates from the top), or -1, -1.
     static std::pair<int, int> find_colour(const Texture& pic, Rgba8 want) {
@@ -97,14 +84,7 @@ protected:
         click(x, y);
     }
 
-    void click(int x, int y) {
-        input::feed_pointer_move(static_cast<float>(x), static_cast<float>(y));
-        sim.step();
-        input::feed_pointer_button(0, true);
-        sim.step();
-        input::feed_pointer_button(0, false);
-        sim.step();
-    }
+    void click(int x, int y) { shots::click(sim, x, y); }
 
     engine::testing::Sim sim;
     std::unique_ptr<engine::platform::Window> gl;

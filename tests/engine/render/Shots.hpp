@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/input/Input.hpp"
+#include "engine/media/Texture.hpp"
+#include "engine/render/SceneRenderer.hpp"
+#include "engine/testing/Sim.hpp"
+
+// Pictures of the frames that window tests draw, what optical character recognition reads on them, and
+// clicks on what they show.
+namespace shots {
+
+// Where a picture goes: the folder named by ROBOCITY_KEEP_SHOTS, to look at afterwards, else the
+// test's data folder.
+inline std::filesystem::path path_for(const engine::testing::Sim& sim, const std::string& name) {
+    if (const char* keep = std::getenv("ROBOCITY_KEEP_SHOTS")) return std::filesystem::path(keep) / name;
+    return sim.data_dir() / name;
+}
+
+// Draws a frame, saves it as `name` and reads the file back.
+inline std::shared_ptr<engine::Texture> shoot(engine::render::SceneRenderer& renderer, engine::testing::Sim& sim,
+                                              int width, int height, const std::string& name) {
+    renderer.draw(sim.runtime(), width, height);
+    std::string error;
+    const auto file = path_for(sim, name);
+    EXPECT_TRUE(renderer.save_screenshot(file, &error)) << error;
+    return engine::textures::load_file(file);
+}
+
+// The text tesseract reads on the picture (options such as "--psm 7" for one line).
+inline std::string read_text(const std::filesystem::path& png, const std::string& options = "") {
+    std::string out;
+    FILE* p = ::popen(("tesseract '" + png.string() + "' - " + options + " 2>/dev/null").c_str(), "r");
+    if (!p) return out;
+    std::array<char, 1024> buf{};
+    while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
+    ::pclose(p);
+    return out;
+}
+
+// A click at a point of the picture (pixels from the top left), a frame for each step as the window
+// feeds it.
+inline void click(engine::testing::Sim& sim, int x, int y) {
+    engine::input::feed_pointer_move(static_cast<float>(x), static_cast<float>(y));
+    sim.step();
+    engine::input::feed_pointer_button(0, true);
+    sim.step();
+    engine::input::feed_pointer_button(0, false);
+    sim.step();
+}
+
+}  // namespace shots
