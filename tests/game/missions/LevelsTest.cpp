@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/nav/NavigationWorld.hpp"
 #include "engine/sdk/Analytics.hpp"
 #include "engine/storage/Documents.hpp"
 #include "engine/storage/Paths.hpp"
@@ -67,7 +68,7 @@ struct Level {
     QuestManager* manager = nullptr;
     PlayerManager* player = nullptr;
 
-    explicit Level(int level) {
+    explicit Level(int level, const std::string& scene = "LevelsField") {
         static const bool registered = [] {
             engine::SceneManager::register_builder("LevelsField", build_levels_field);
             return true;
@@ -77,7 +78,7 @@ struct Level {
         sim.run_until([&] { return fb->AnalyticsLoaded; }, 2.0);
         engine::prefs::set_int("CurrentLevel", level);
         std::string error;
-        EXPECT_TRUE(sim.runtime().scenes().load_now("LevelsField", &error)) << error;
+        EXPECT_TRUE(sim.runtime().scenes().load_now(scene, &error)) << error;
         manager = QuestManager::instance.get().get();
         player = PlayerManager::instance.get().get();
     }
@@ -170,45 +171,53 @@ void play_part(Level& l, QuestPart* part) {
     l.sim.frames(2);
 }
 
+int quest_count() {
+    const Json levels = read_json(engine::paths::asset("scenes/fragments/levels.json"));
+    for (const auto& object : levels["objects"])
+        if (object["name"] == "QuestManager") return static_cast<int>(object["components"][0]["fields"]["quests"].size());
+    return 0;
+}
+
+// A level's quest, from the serve timer to the level's advance, played as its parts ask: the events
+// come in order and the stored level moves on by one.
+void play_level(Level& l, int level) {
+    SCOPED_TRACE("level " + std::to_string(level + 1));
+    ASSERT_TRUE(l.manager && l.player && l.route());
+    ASSERT_TRUE(l.sim.run_until([&] { return static_cast<bool>(l.manager->currentQuest); }, 12.0));
+    Quest* quest = l.manager->currentQuest.get();
+    EXPECT_EQ(quest->game_object(), l.manager->quests[level].get()) << "the level's own quest is served";
+    const int parts = static_cast<int>(quest->questParts.size());
+    EXPECT_GE(parts, 2);
+    EXPECT_LE(parts, 5);
+    for (int guard = 0; l.manager->currentQuest && guard < parts; ++guard) {
+        QuestPart* part = l.part();
+        ASSERT_TRUE(part);
+        SCOPED_TRACE("part " + std::to_string(quest->currentQuestPartIndex) + ": " + part->objectiveHint);
+        EXPECT_TRUE(l.manager->objectiveHint->active_self());
+        EXPECT_EQ(l.manager->objectiveHintText->text(), part->objectiveHint);
+        play_part(l, part);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_NE(l.part(), part) << "the part completed";
+    }
+    EXPECT_FALSE(l.manager->currentQuest);
+    std::vector<std::string> expected{"M_C_L_" + std::to_string(level + 1) + "_ST"};
+    for (int i = 0; i < parts; ++i)
+        expected.push_back("M_C_L_" + std::to_string(level + 1) + "_P_" + std::to_string(i) + "_C");
+    expected.push_back("M_C_L_" + std::to_string(level + 1) + "_C");
+    EXPECT_EQ(quest_events(), expected);
+    EXPECT_EQ(engine::prefs::get_int("CurrentLevel"), level + 1);
+    for (const auto& line : l.sim.logs())
+        if (line.level != engine::log::Level::Info) ADD_FAILURE() << line.text;
+}
+
 }  // namespace
 
-// Each level's quest, from the serve timer to the level's advance, played as its parts ask: the
-// events come in order and the stored level moves on by one.
 TEST(Levels, EachLevelsQuestCompletesByDoingWhatItsPartsAsk) {
-    const Json levels = read_json(engine::paths::asset("scenes/fragments/levels.json"));
-    int count = 0;
-    for (const auto& object : levels["objects"])
-        if (object["name"] == "QuestManager") count = static_cast<int>(object["components"][0]["fields"]["quests"].size());
+    const int count = quest_count();
     ASSERT_GE(count, 6);
-    for (int level = 0; level < count; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level + 1));
+    for (int level = 0; level < count && !HasFatalFailure(); ++level) {
         Level l(level);
-        ASSERT_TRUE(l.manager && l.player && l.route());
-        ASSERT_TRUE(l.sim.run_until([&] { return static_cast<bool>(l.manager->currentQuest); }, 12.0));
-        Quest* quest = l.manager->currentQuest.get();
-        EXPECT_EQ(quest->game_object(), l.manager->quests[level].get()) << "the level's own quest is served";
-        const int parts = static_cast<int>(quest->questParts.size());
-        EXPECT_GE(parts, 2);
-        EXPECT_LE(parts, 5);
-        for (int guard = 0; l.manager->currentQuest && guard < parts; ++guard) {
-            QuestPart* part = l.part();
-            ASSERT_TRUE(part);
-            SCOPED_TRACE("part " + std::to_string(quest->currentQuestPartIndex) + ": " + part->objectiveHint);
-            EXPECT_TRUE(l.manager->objectiveHint->active_self());
-            EXPECT_EQ(l.manager->objectiveHintText->text(), part->objectiveHint);
-            play_part(l, part);
-            if (HasFatalFailure()) return;
-            EXPECT_NE(l.part(), part) << "the part completed";
-        }
-        EXPECT_FALSE(l.manager->currentQuest);
-        std::vector<std::string> expected{"M_C_L_" + std::to_string(level + 1) + "_ST"};
-        for (int i = 0; i < parts; ++i)
-            expected.push_back("M_C_L_" + std::to_string(level + 1) + "_P_" + std::to_string(i) + "_C");
-        expected.push_back("M_C_L_" + std::to_string(level + 1) + "_C");
-        EXPECT_EQ(quest_events(), expected);
-        EXPECT_EQ(engine::prefs::get_int("CurrentLevel"), level + 1);
-        for (const auto& line : l.sim.logs())
-            if (line.level != engine::log::Level::Info) ADD_FAILURE() << line.text;
+        play_level(l, level);
     }
 }
 
@@ -319,4 +328,59 @@ TEST(Levels, TheInformantOffersAQuestServedThroughHim) {
     EXPECT_EQ(l.manager->currentQuest->game_object(), l.manager->quests[2].get());
     EXPECT_FALSE(informant->active_self());
     EXPECT_EQ(quest_events(), std::vector<std::string>{"M_C_L_3_ST"});
+}
+
+
+namespace {
+
+// Every place a part sends the player, and every place its enemies start from, is reachable over the
+// navigation mesh from where the player starts; a building to smash has a reachable side.
+void expect_every_target_reachable(Level& l) {
+    const Vec3 start = l.character()->transform()->position();
+    auto reachable = [&](const Vec3& to) {
+        engine::NavMeshPath path;
+        return engine::nav::calculate_path(start, to, path);
+    };
+    for (const auto& p : l.manager->RandomSpawnPoints) {
+        EXPECT_TRUE(reachable(p->position())) << p->game_object()->name();
+    }
+    for (const auto& p : l.manager->informantSpawnPos) {
+        EXPECT_TRUE(reachable(p->position())) << p->game_object()->name();
+    }
+    for (const auto& object : l.manager->quests) {
+        for (const auto& part_object : object->get_component<Quest>()->questParts) {
+            auto* part = part_object->get_component<QuestPart>();
+            SCOPED_TRACE(object->name() + ": " + part->objectiveHint);
+            for (const auto& place : {part->destinaitonSpawnPosition, part->interactionSpawnPosition}) {
+                if (!place) continue;
+                EXPECT_TRUE(reachable(place->position())) << place->game_object()->name();
+            }
+            for (const auto& preset : part->enemyTemplates) {
+                if (preset.spawnPoint) {
+                    EXPECT_TRUE(reachable(preset.spawnPoint->position())) << preset.spawnPoint->game_object()->name();
+                }
+            }
+            for (const auto& building : part->buildingsToDestory) {
+                const Vec3 at = building->transform()->position();
+                const Vec3 half = building->transform()->lossy_scale() * 6.0f + Vec3(3, 0, 3);
+                bool side = false;
+                for (const Vec3& off : {Vec3(half.x, 0, 0), Vec3(-half.x, 0, 0), Vec3(0, 0, half.z), Vec3(0, 0, -half.z)})
+                    side = side || reachable(at + off);
+                EXPECT_TRUE(side) << building->name();
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// In the city itself, with its navigation mesh, traffic, police and population around the player:
+// every target can be reached, and the two levels that together ask for every kind of part complete.
+TEST(Levels, QuestsCompleteInTheGameplayCityAndEveryTargetIsReachable) {
+    for (int level : {4, 5}) {
+        Level l(level, "Gameplay");
+        if (level == 4) expect_every_target_reachable(l);
+        play_level(l, level);
+        if (HasFatalFailure()) return;
+    }
 }
