@@ -13,6 +13,7 @@
 #include "engine/media/Renderer.hpp"
 #include "engine/media/Texture.hpp"
 #include "engine/render/Png.hpp"
+#include "engine/packages/slicer/MeshSlicer.hpp"
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/render/UiPass.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -387,4 +388,23 @@ TEST_F(Window, ACanvasDrawnByItsCameraLiesAtItsPlaneBetweenNearerAndFartherModel
     ASSERT_TRUE(behind);
     EXPECT_TRUE(red(at(*behind, *cam, {-1.5f, 0, 4})));
     EXPECT_TRUE(blue(at(*behind, *cam, {5, 0, 19})));
+}
+
+TEST_F(Window, TheHalvesOfACutBoxAreDrawnWhereTheyAre) {
+    Camera* cam = camera_at(sim, {0, 2, -5}, {0, 2, 0});
+    MeshRenderer* crate = box(sim, "Crate", {0, 2, 0}, {1, 0, 0, 1});
+    sim.step();
+    auto halves = MeshSlicer::slice(crate->game_object(), {0, 2, 0}, {1, 0, 0});
+    ASSERT_TRUE(halves);
+    // Pulled 0.6 m apart either way: the sky shows between them.
+    halves.upper->transform()->set_position({0.6f, 2, 0});
+    halves.lower->transform()->set_position({-0.6f, 2, 0});
+    auto picture = shoot(sim.runtime(), "cut.png");
+    ASSERT_TRUE(picture);
+    for (float x : {0.85f, -0.85f}) {
+        Rgba8 p = at(*picture, *cam, {x, 2, -0.5f});
+        EXPECT_GT(p.r, p.b + 40) << "a half at x " << x;
+    }
+    Rgba8 gap = at(*picture, *cam, {0, 2, -0.5f});
+    EXPECT_GT(gap.b, gap.r) << "the gap between the halves";
 }

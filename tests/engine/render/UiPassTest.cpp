@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/App.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/input/Input.hpp"
@@ -14,6 +15,7 @@
 #include "engine/storage/Prefs.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/testing/Sim.hpp"
+#include "engine/ui/LinkText.hpp"
 #include "game/ui/VantaMessagingSystem.hpp"
 
 using namespace engine;
@@ -56,8 +58,9 @@ protected:
         return shots::shoot(*renderer, sim, kWidth, kHeight, name);
     }
 
-    // What optical character recognition reads on the last screenshot.
-    std::string read_text() { return shots::read_text(last_file); }
+    // What optical character recognition reads on the last screenshot (options: tesseract's, such as
+    // "--psm 11" to look for scattered words as well as blocks of text).
+    std::string read_text(const std::string& options = "") { return shots::read_text(last_file, options); }
 
     // The middle of the pixels close to the colour (pixel coordinates from the top), or -1, -1.
     static std::pair<int, int> find_colour(const Texture& pic, Rgba8 want) {
@@ -154,4 +157,29 @@ TEST_F(StartUpOnScreen, AMessageSlidesIntoTheMiddleReadablyAndItsOkButtonTakesIt
     shoot("message_gone.png");
     read = read_text();
     EXPECT_EQ(read.find("Select A Car"), std::string::npos) << read;
+}
+
+TEST_F(StartUpOnScreen, ThePrivacyLinkOfTheTermsOpensItsPage) {
+    ASSERT_TRUE(shoot("terms.png"));
+    auto* terms = find_object_of_type<ui::LinkText>();
+    ASSERT_TRUE(terms);
+    auto boxes = terms->link_boxes();
+    ASSERT_FALSE(boxes.empty());
+    const auto& box = boxes.front().rect;
+    const auto opened = app::opened_urls().size();
+    click(static_cast<int>((box.x0 + box.x1) / 2), kHeight - static_cast<int>((box.y0 + box.y1) / 2));
+    ASSERT_EQ(app::opened_urls().size(), opened + 1);
+    EXPECT_EQ(app::opened_urls().back(), "https://robocity.example/privacy");
+    EXPECT_EQ(prefs::get_int("TermsShown"), 0) << "the terms still wait for an answer";
+}
+
+TEST_F(StartUpOnScreen, TheMainMenuShowsTheHudBarWithItsBackButton) {
+    agree_to_terms();
+    ASSERT_TRUE(sim.run_until([] { return scenes::active()->name() == "MainMenu"; }, 15.0));
+    sim.step();
+    ASSERT_TRUE(shoot("menu.png"));
+    // The bar's words sit apart at the screen's edges.
+    std::string read = read_text("--psm 11");
+    EXPECT_NE(read.find("Back"), std::string::npos) << read;
+    EXPECT_NE(read.find("ROBOCITY"), std::string::npos) << read;
 }
