@@ -1,7 +1,9 @@
 #include "game/world/PopulationTemplates.hpp"
 
 #include <string>
+#include <utility>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/Transform.hpp"
@@ -15,6 +17,7 @@
 #include "game/world/CharacterHitDetector.hpp"
 #include "game/world/CharacterNavigationController.hpp"
 #include "game/world/CivilianHealth.hpp"
+#include "game/world/FallPose.hpp"
 #include "game/world/HumanAI.hpp"
 #include "game/world/Resetter.hpp"
 #include "game/world/TrafficCarBehavior.hpp"
@@ -156,6 +159,44 @@ GameObject* rag_doll(GameObject& root, const std::string& shirt) {
     return doll;
 }
 
+// The pedestrian's state machine, driven by its AI's triggers: it walks its chain, stands while
+// something blocks it, runs once frightened (the raised speed stays, and so does the run), falls
+// forward or backward when bumped and lies there until the AI lets it up (120 frames later), and
+// aims while "Shooting" is set in the hostile mode, each cycle firing its gun. A bump sets the fall
+// together with "Walk" or "Idle": the fall goes first and, as it ends, uses up that standing
+// trigger, so only the one the AI sends when the knock-down is over gets the pedestrian up.
+engine::AnimatorController pedestrian_controller() {
+    engine::AnimatorController c;
+    c.name = "Pedestrian";
+    for (const char* trigger : {"Idle", "Walk", "Kicked", "AggressiveMode", "FallFront", "FallBack"}) c.add_trigger(trigger);
+    c.add_bool("Shooting");
+    c.add_state("Walk", 1.0f);
+    c.add_state("Idle", 2.0f);
+    c.add_state("Run", 0.6f);
+    c.add_state("FallFront", 0.5f, false);
+    c.add_state("LieFront", 1.0f);
+    c.add_state("FallBack", 0.5f, false);
+    c.add_state("LieBack", 1.0f);
+    c.add_state("Shoot", 1.2f).add_event("ActivateGunMuzzle", 0.45f).add_event("DeactivateGunMuzzle", 0.6f);
+    c.default_state = "Walk";
+    c.add_any_state_transition("FallFront").when("FallFront");
+    c.add_any_state_transition("FallBack").when("FallBack");
+    c.add_any_state_transition("FallBack").when("Kicked");
+    for (const auto& [fall, lie] : {std::pair{"FallFront", "LieFront"}, std::pair{"FallBack", "LieBack"}}) {
+        c.add_transition(fall, lie).when("Walk").after_exit_time(1);
+        c.add_transition(fall, lie).when("Idle").after_exit_time(1);
+        c.add_transition(fall, lie).after_exit_time(1);
+    }
+    const std::pair<const char*, const char*> moves[] = {{"Walk", "Walk"}, {"Idle", "Idle"}, {"Run", "AggressiveMode"}};
+    for (const char* from : {"Walk", "Idle", "Run", "LieFront", "LieBack"}) {
+        for (const auto& [to, trigger] : moves)
+            if (std::string(from) != to) c.add_transition(from, to).when(trigger);
+        if (from[0] != 'L') c.add_transition(from, "Shoot").when("Shooting");
+    }
+    c.add_transition("Shoot", "Run").when_not("Shooting");
+    return c;
+}
+
 void pedestrian(GameObject& root, const std::string& shirt) {
     root.set_tag(Tags::NPC);
     auto* capsule = root.add_component<engine::CapsuleCollider>();
@@ -193,7 +234,12 @@ void pedestrian(GameObject& root, const std::string& shirt) {
     ai->BackFace = child(&root, "BackFace", Vec3(0, 0.9f, -0.5f));
     detector->AI = ai;
     health->Intelligence = ai;
-    health->CharacterRenderer = draw(child(&root, "Body", Vec3(0)), "Pedestrian", shirt);
+    GameObject* model = child(&root, "Body", Vec3(0));
+    health->CharacterRenderer = draw(model, "Pedestrian", shirt);
+    model->add_component<FallPose>();
+    auto* animator = root.add_component<engine::Animator>();
+    animator->apply_root_motion = false;
+    animator->set_controller(pedestrian_controller());
     health->DeathDoll = rag_doll(root, shirt);
 }
 

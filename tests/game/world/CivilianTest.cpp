@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Template.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/world/CivilianAI.hpp"
 #include "game/world/EnemyAI.hpp"
+#include "game/world/FallPose.hpp"
+#include "game/world/HumanAI.hpp"
 #include "game/world/LifeParent.hpp"
 #include "game/world/LifeSpawner.hpp"
 #include "tests/game/world/WorldFixtures.hpp"
@@ -187,5 +191,49 @@ TEST(CivilianAI, AModelAndRagdollOfDifferentBoneCountsCopyNothingAndSayWhy) {
         EXPECT_FALSE(model->active_self());
         EXPECT_TRUE(ai->Hit);
         EXPECT_EQ(doll->transform()->get_child(5)->position(), c.copied ? Vec3(1, 5, 0) : Vec3(0, 0, 0));
+    }
+}
+
+TEST(PedestrianTemplate, ItsAnimatorWalksRunsFallsLiesAndGetsUpAsItsAITellsIt) {
+    Sim sim;
+    GameObject* player = player_at(sim, Vec3(0, 0, 40));
+    sim.add<GameManager>("GameManager")->ActivePlayer = player;
+    GameObject* walker = engine::instantiate(engine::templates::get("Pedestrian0"), Vec3(0, 0, 0));
+    sim.step();
+    auto* animator = walker->get_component<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    auto* ai = walker->transform()->find("AI")->game_object()->get_component<HumanAI>();
+    auto* pose = walker->transform()->find("Body")->game_object()->get_component<FallPose>();
+    ASSERT_NE(pose, nullptr);
+    EXPECT_TRUE(animator->is_in_state("Walk"));
+
+    player->transform()->set_position(Vec3(0, 0, 6));  // frightening
+    sim.frames(2);
+    EXPECT_TRUE(animator->is_in_state("Run")) << animator->current_state_name();
+
+    struct Case {
+        float player_z;
+        const char* fall;
+        const char* lying;
+        float tilt;
+    };
+    for (const Case c : {Case{-3, "FallFront", "LieFront", 90}, Case{3, "FallBack", "LieBack", -90}}) {
+        player->transform()->set_position(Vec3(0, 0, c.player_z));
+        ai->ToggleHit(true);
+        sim.step();
+        EXPECT_TRUE(animator->is_in_state(c.fall)) << animator->current_state_name();
+        sim.frames(15);
+        EXPECT_GT(pose->Tilt() / c.tilt, 0.2f) << "on its way down";
+        EXPECT_LT(pose->Tilt() / c.tilt, 0.8f) << "on its way down";
+        sim.frames(45);
+        EXPECT_TRUE(animator->is_in_state(c.lying)) << animator->current_state_name();
+        EXPECT_EQ(pose->Tilt(), c.tilt);
+        sim.frames(58);
+        EXPECT_TRUE(animator->is_in_state(c.lying)) << "still down before the 120 frames";
+        ai->ToggleHit(false);  // as the hit detector does at the 120th frame
+        sim.step();
+        EXPECT_TRUE(animator->is_in_state("Walk") || animator->is_in_state("Idle")) << animator->current_state_name();
+        sim.run_for(0.4);
+        EXPECT_EQ(pose->Tilt(), 0.0f) << c.fall;
     }
 }

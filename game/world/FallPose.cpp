@@ -1,0 +1,50 @@
+#include "game/world/FallPose.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+
+ENGINE_COMPONENT(FallPose)
+
+namespace {
+
+// Lying, the body's half thickness would sink into the ground about the feet: lifted by this much.
+constexpr float kLyingLift = 0.15f;
+
+}  // namespace
+
+void FallPose::describe(engine::Fields& f) { f("GetUpSpeed", GetUpSpeed); }
+
+void FallPose::awake() {
+    animator = game_object()->get_component_in_parent<engine::Animator>();
+    restRotation = transform()->local_rotation();
+    restPosition = transform()->local_position();
+}
+
+void FallPose::late_update() {
+    const engine::Animator* a = animator.get();
+    if (!a || !a->is_active_and_enabled()) {
+        tilt = 0;  // a dead or reused pedestrian stands at once
+    } else {
+        const std::string& state = a->current_state_name();
+        const float fall = static_cast<float>(std::min(1.0, a->current_state_normalized_time()));
+        if (state == "FallFront")
+            tilt = 90 * fall;
+        else if (state == "FallBack")
+            tilt = -90 * fall;
+        else if (state == "LieFront")
+            tilt = 90;
+        else if (state == "LieBack")
+            tilt = -90;
+        else
+            tilt = tilt > 0 ? std::max(0.0f, tilt - GetUpSpeed * engine::time::delta_time())
+                            : std::min(0.0f, tilt + GetUpSpeed * engine::time::delta_time());
+    }
+    transform()->set_local_rotation(restRotation * engine::euler(tilt, 0, 0));
+    transform()->set_local_position(restPosition + engine::vec3::up * (kLyingLift * std::fabs(tilt) / 90));
+}
