@@ -204,4 +204,7 @@ TEST(HudPanel, TheStartScenesPermanentInterfaceCarriesItWired) {
     EXPECT_FALSE(handler->loadingScreen->active_self());
     EXPECT_FALSE(hud.backButton->active_self());
     EXPECT_TRUE(hud.powerPanel->active_in_hierarchy());
+    // In level play the bar takes no presses: level play's own controls at the top stay usable.
+    for (auto* graphic : hud.hudPanel->get_components_in_children<engine::ui::Graphic>())
+        EXPECT_FALSE(graphic->raycast_target()) << graphic->game_object()->name();
 }
