@@ -5,7 +5,8 @@
 // cars and two thirds pedestrians, 75 to a ring, lets every spawn happen and the traffic settle for
 // two seconds, then times one frame at 60 frames a second (five frames in six take a physics step).
 // The player stands inside the first block; every ring is in its spawner's range.
-// Population/1500 is 500 cars and 1,000 pedestrians; the other cases show how the cost grows.
+// Population/1500 is 500 cars and 1,000 pedestrians; the other cases show how the cost grows, up to
+// the 10,000 agents the city is meant to carry at 60 frames a second (16.7 ms a frame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,7 +50,16 @@ void Population(benchmark::State& state) {
     state.counters["agents"] = static_cast<double>(rings * (layout.carsPerRing + layout.pedestriansPerRing));
 }
 
-BENCHMARK(Population)->Arg(100)->Arg(500)->Arg(1500)->Arg(3000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Population)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(1500)
+    ->Arg(2000)
+    ->Arg(3000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
