@@ -732,6 +732,7 @@ void Runtime::destroy_now(GameObject* go) {
     if (Transform* p = go->transform_->parent_) {
         std::erase(p->children_, go->transform_);
         go->transform_->parent_ = nullptr;
+        go->transform_->touch();
     }
     for (GameObject* g : subtree) {
         g->active_in_hierarchy_ = false;

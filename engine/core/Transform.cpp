@@ -18,14 +18,30 @@ void Transform::set_position(const Vec3& p) {
     touch();
 }
 
-Quat Transform::rotation() const { return parent_ ? glm::normalize(parent_->rotation() * local_rotation_) : local_rotation_; }
+Quat Transform::rotation() const {
+    if (!parent_) return local_rotation_;
+    const std::uint64_t at = ancestry_stamp();
+    if (world_.rotation_at != at) {
+        world_.rotation = glm::normalize(parent_->rotation() * local_rotation_);
+        world_.rotation_at = at;
+    }
+    return world_.rotation;
+}
 
 void Transform::set_rotation(const Quat& q) {
     local_rotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
     touch();
 }
 
-Vec3 Transform::lossy_scale() const { return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_; }
+Vec3 Transform::lossy_scale() const {
+    if (!parent_) return local_scale_;
+    const std::uint64_t at = ancestry_stamp();
+    if (world_.scale_at != at) {
+        world_.scale = parent_->lossy_scale() * local_scale_;
+        world_.scale_at = at;
+    }
+    return world_.scale;
+}
 
 void Transform::set_position_and_rotation(const Vec3& p, const Quat& q) {
     set_position(p);
@@ -68,12 +84,24 @@ void Transform::translate(const Vec3& delta, Space space) {
 }
 
 Mat4 Transform::local_to_world() const {
-    Mat4 m = glm::translate(Mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
-             glm::scale(Mat4(1.0f), local_scale_);
-    return parent_ ? parent_->local_to_world() * m : m;
+    const std::uint64_t at = hierarchy_stamp();
+    if (world_.to_world_at != at) {
+        Mat4 m = glm::translate(Mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
+                 glm::scale(Mat4(1.0f), local_scale_);
+        world_.to_world = parent_ ? parent_->local_to_world() * m : m;
+        world_.to_world_at = at;
+    }
+    return world_.to_world;
 }
 
-Mat4 Transform::world_to_local() const { return glm::inverse(local_to_world()); }
+Mat4 Transform::world_to_local() const {
+    const std::uint64_t at = hierarchy_stamp();
+    if (world_.to_local_at != at) {
+        world_.to_local = glm::inverse(local_to_world());
+        world_.to_local_at = at;
+    }
+    return world_.to_local;
+}
 
 Vec3 Transform::transform_point(const Vec3& p) const { return Vec3(local_to_world() * Vec4(p, 1.0f)); }
 Vec3 Transform::inverse_transform_point(const Vec3& p) const { return Vec3(world_to_local() * Vec4(p, 1.0f)); }

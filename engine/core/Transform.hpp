@@ -105,6 +105,18 @@ private:
     std::uint64_t stamp_ = ++clock_;
     void touch() { stamp_ = ++clock_; }
     std::uint64_t ancestry_stamp() const;
+
+    // World values as last worked out, each with the hierarchy stamp it was worked out at: a change
+    // here or above gives a newer stamp, so an equal stamp means the value still holds. Stamp 0 was
+    // never handed out. Not copied: a copy works its own out.
+    struct WorldCache {
+        Mat4 to_world{1.0f};
+        Mat4 to_local{1.0f};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1, 1, 1};
+        std::uint64_t to_world_at = 0, to_local_at = 0, rotation_at = 0, scale_at = 0;
+    };
+    mutable WorldCache world_;
 };
 
 }  // namespace engine
