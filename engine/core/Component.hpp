@@ -1,11 +1,13 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Fields.hpp"
@@ -158,6 +160,41 @@ constexpr std::uint8_t frame_hooks_of() {
 template <class T>
 void note_frame_hooks(T& component) {
     if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour&>(component).frame_hooks_ = frame_hooks_of<T>();
+}
+
+// dynamic_cast<T*>(c), remembering the answer for each dynamic type: where the T sits in an object
+// of that type (or that there is none) never changes, and the library's cast compares type names
+// along the way. One table per thread, by (dynamic type, T); a pair whose slot another took is cast
+// again.
+struct CastEntry {
+    const std::type_info* type = nullptr;
+    const std::type_info* target = nullptr;
+    std::ptrdiff_t offset = 0;  // from the component to its T (below it too, for a second base)
+    bool is = false;
+};
+inline thread_local CastEntry cast_table[1024];
+
+template <class T>
+T* component_cast(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        const std::type_info* type = &typeid(*c);
+        const std::type_info* target = &typeid(T);
+        const auto key = reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull ^
+                         reinterpret_cast<std::uintptr_t>(target) * 0xC2B2AE3D27D4EB4Full;
+        CastEntry& e = cast_table[key >> 54];
+        if (e.type != type || e.target != target) {
+            T* t = dynamic_cast<T*>(c);
+            e.type = type;
+            e.target = target;
+            e.is = t != nullptr;
+            e.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+            return t;
+        }
+        return !e.is ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset);
+    }
 }
 
 }  // namespace detail

@@ -50,14 +50,14 @@ public:
     template <class T>
     T* get_component() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending_) return t;
+            if (auto* t = detail::component_cast<T>(c.get()); t && !c->destroy_pending_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> get_components() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending_) out.push_back(t);
+            if (auto* t = detail::component_cast<T>(c.get()); t && !c->destroy_pending_) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth-first; inactive ones only when asked.

@@ -80,7 +80,7 @@ public:
             if (o->is_template() || o->destroy_pending_) continue;
             if (!include_inactive && !o->active_in_hierarchy()) continue;
             for (const auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending_) out.push_back(t);
+                if (auto* t = detail::component_cast<T>(c.get()); t && !c->destroy_pending_) out.push_back(t);
         }
         return out;
     }
@@ -90,7 +90,7 @@ public:
             if (o->is_template() || o->destroy_pending_) continue;
             if (!include_inactive && !o->active_in_hierarchy()) continue;
             for (const auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroy_pending_) return t;
+                if (auto* t = detail::component_cast<T>(c.get()); t && !c->destroy_pending_) return t;
         }
         return nullptr;
     }
