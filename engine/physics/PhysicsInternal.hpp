@@ -3,6 +3,7 @@
 // Bullet-side state of the physics world, shared by the physics sources only. Game code includes
 // the public headers (Rigidbody, Collider, Physics, PhysicsWorld), never this one.
 
+#include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -160,6 +161,14 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Box pairs: a trigger's meets a box with a bare overlap test, solid ones go to Bullet's box-box.
+struct BoxBoxCreateFunc : btCollisionAlgorithmCreateFunc {
+    btBoxBoxCollisionAlgorithm::CreateFunc solid;
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* a,
+                                                   const btCollisionObjectWrapper* b) override;
+};
+
 // The collider a Bullet object (and, for a body's compound, its child) stands for.
 ColliderSlot* resolve(const btCollisionObject* o, int child);
 
@@ -183,6 +192,7 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     btDefaultCollisionConfiguration config;
+    detail::BoxBoxCreateFunc box_box;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -221,6 +221,7 @@ std::size_t PhysicsWorld::pair_count() const {
 PhysicsWorld::Impl::Impl() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
     layer_meets.fill(physics::all_layers);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &box_box);
     // Stretch a moving object's broadphase box along its motion (by half its size): a car then crosses
     // several steps of road before its box needs a new place in the tree.
     broadphase.setVelocityPrediction(1.0f);

@@ -216,3 +216,30 @@ TEST(TriggerCompound, AChildTriggerOfABodyReportsToItsObjectAndToTheBodysObject)
     // Colliders of one body never meet: the car's own box overlaps its sensor without a callback.
     EXPECT_EQ(count_of(log, "Sensor trigger_enter Car"), 0);
 }
+
+// Two unit cubes turned edge-on to each other: the zone about Z (a ridge along Z on top), the car
+// about X (a ridge along X underneath), the car straight above. Every face of either box overlaps the
+// other's shadow long before the ridges meet, at a height of 2 x 0.707: only the test across both
+// ridges tells a near miss from a touch.
+TEST(TriggerOverlap, TurnedBoxesMeetWhereTheirEdgesTouch) {
+    struct Case {
+        float height;
+        bool inside;
+    };
+    const Case cases[] = {{1.5f, false}, {1.43f, false}, {1.40f, true}, {1.0f, true}, {0.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        std::vector<std::string> log;
+        Sim sim;
+        auto* zone = object_at(sim, "Zone", {0, 0, 0});
+        zone->transform()->set_rotation(engine::euler({0, 0, 45}));
+        box(zone, {1, 1, 1}, true);
+        zone->add_component<Recorder>()->log = &log;
+        auto* car = object_at(sim, "Car", {0, c.height, 0});
+        car->transform()->set_rotation(engine::euler({45, 0, 0}));
+        body(car, /*kinematic=*/true);
+        box(car, {1, 1, 1});
+        sim.run_for(0.05);
+        EXPECT_EQ(count_of(log, "Zone trigger_enter Car"), c.inside ? 1 : 0);
+    }
+}
