@@ -255,6 +255,9 @@ struct PhysicsWorld::Impl {
     std::uint32_t meets_of(std::uint32_t layer_bit) const;
     void build_shape(detail::ColliderSlot& s);
     void pose_of(const detail::ColliderSlot& s, const detail::BodySlot* home, Vec3& pos, Quat& rot) const;
+    // The same with the collider's world scale already known.
+    void pose_of(const detail::ColliderSlot& s, const detail::BodySlot* home, const Vec3& scale, Vec3& pos,
+                 Quat& rot) const;
     void detach(detail::ColliderSlot& s);
     void attach(detail::ColliderSlot& s, detail::BodySlot* home);
     void add_object(detail::ColliderSlot& s);
@@ -282,7 +285,7 @@ struct PhysicsWorld::Impl {
         Vec3 velocity{0, 0, 0};
         std::uint8_t hooks = 0;  // what its behaviours listen to
     };
-    Side side_of(detail::ColliderSlot& s);
+    Side side_of(detail::ColliderSlot& s, bool trigger);
     bool raise(int phase, bool trigger, const Side& self, const Side& other, const ContactPoint* contacts,
                std::size_t count, float normal_sign, const detail::PairKey* key);
     void raise_pair(int phase, const detail::Pair& p, const Side& a, const Side& b,

@@ -398,9 +398,13 @@ void PhysicsWorld::Impl::build_shape(ColliderSlot& s) {
 }
 
 void PhysicsWorld::Impl::pose_of(const ColliderSlot& s, const BodySlot* home, Vec3& pos, Quat& rot) const {
+    pose_of(s, home, s.transform->lossy_scale(), pos, rot);
+}
+
+void PhysicsWorld::Impl::pose_of(const ColliderSlot& s, const BodySlot* home, const Vec3& scale, Vec3& pos,
+                                 Quat& rot) const {
     const Collider& c = *s.collider;
     const Transform* t = s.transform;
-    const Vec3 scale = t->lossy_scale();
     if (home && !s.trigger && home->go == c.game_object()) {
         // The body's own collider: its frame is the body's.
         pos = scale * s.key.center;
@@ -529,7 +533,8 @@ void PhysicsWorld::Impl::remove_collider(Collider& c, bool quiet) {
         if (p->second.a == s || p->second.b == s) {
             ++pairs_dropped_;
             if (p->second.entered && !quiet)
-                ended.push_back({p->second, side_of(*p->second.a), side_of(*p->second.b)});
+                ended.push_back({p->second, side_of(*p->second.a, p->second.trigger),
+                                 side_of(*p->second.b, p->second.trigger)});
             p = pairs.erase(p);
         } else {
             ++p;
@@ -757,7 +762,8 @@ void PhysicsWorld::Impl::sync_collider(ColliderSlot& s, bool stepping) {
     const bool moved = t->hierarchy_stamp() > s.seen;
     BodySlot* home = moved ? home_of(s) : s.home;
     const bool trigger = c.is_trigger;
-    const ShapeKey key = moved ? make_key(c, home) : make_key(c, home, s.key.scale);
+    const Vec3 scale = moved ? t->lossy_scale() : Vec3(0);
+    const ShapeKey key = make_key(c, home, moved ? abs3(scale) : s.key.scale);
     const std::uint32_t layer = physics::layer_bit(c.game_object()->layer());
     s.seen = Transform::stamp_now();
     if (home != s.home || trigger != s.trigger || !(key == s.key) || layer != s.layer) {
@@ -776,7 +782,7 @@ void PhysicsWorld::Impl::sync_collider(ColliderSlot& s, bool stepping) {
     if (!moved) return;
     Vec3 p;
     Quat q;
-    pose_of(s, home, p, q);
+    pose_of(s, home, scale, p, q);
     if (p == s.pos && q == s.rot) return;
     s.pos = p;
     s.rot = q;
@@ -897,11 +903,13 @@ struct PendingEvent {
 };
 }  // namespace
 
-PhysicsWorld::Impl::Side PhysicsWorld::Impl::side_of(ColliderSlot& s) {
+PhysicsWorld::Impl::Side PhysicsWorld::Impl::side_of(ColliderSlot& s, bool trigger) {
     Side side;
     side.collider = s.collider;
     side.hooks = listeners(s);
-    if (s.home) {
+    // A trigger callback names neither body nor velocity: the body matters only when its object is
+    // another one to call.
+    if (s.home && (!trigger || s.home->go != s.collider->game_object())) {
         side.body = s.home->body;
         side.velocity = s.home->step_velocity;
     }
@@ -1057,7 +1065,7 @@ void PhysicsWorld::Impl::report_contacts() {
         auto p = dropped == pairs_dropped_ ? e.pair : pairs.find(e.key);
         if (p == pairs.end()) continue;
         const Pair pair = p->second;
-        const Side a = side_of(*pair.a), b = side_of(*pair.b);
+        const Side a = side_of(*pair.a, pair.trigger), b = side_of(*pair.b, pair.trigger);
         const ContactPoint* contacts = e.count ? &event_contacts_[e.first] : nullptr;
         if (e.phase == Exit) {
             pairs.erase(p);
