@@ -115,6 +115,13 @@ TEST(DestructionCombat, TheAttackButtonsOnScreenStartTheirAttacksAndShowTheirKey
         sim.run_for(2.0);
         EXPECT_TRUE(animator->is_in_state("Idle")) << "one press, one attack: " << attack;
     }
+    // The keys shown on the buttons do the same.
+    engine::input::feed_key(engine::input::Key::Num3, true);
+    sim.step();
+    sim.step();
+    engine::input::feed_key(engine::input::Key::Num3, false);
+    EXPECT_TRUE(animator->is_in_state("FireBall")) << animator->current_state_name();
+    sim.run_for(2.0);
     for (const auto& line : sim.logs())
         if (line.level != engine::log::Level::Info) ADD_FAILURE() << line.text;
 }
