@@ -158,8 +158,8 @@ TEST(Models, TheGamesModelsHaveTheirSizesAndMovingParts) {
     for (int i = 0; i < police->vertex_count(); ++i) {
         if (police->emission[i] < 0.5f || police->vertices[i].y < 1.4f) continue;
         Vec4 c = police->colors[i];
-        red = red || (c.r > 0.8f && c.b < 0.3f);
-        blue = blue || (c.b > 0.8f && c.r < 0.3f);
+        red = red || (c.x > 0.8f && c.z < 0.3f);
+        blue = blue || (c.z > 0.8f && c.x < 0.3f);
     }
     EXPECT_TRUE(red);
     EXPECT_TRUE(blue);
@@ -167,10 +167,10 @@ TEST(Models, TheGamesModelsHaveTheirSizesAndMovingParts) {
     ModelPtr car = models::get("TrafficCar");
     for (const ModelPart& p : car->parts) {
         if (p.name == "Body") {
-            EXPECT_EQ(p.color.a, 1.0f);
+            EXPECT_EQ(p.color.w, 1.0f);
         }
         if (p.motion == PartMotion::Wheel) {
-            EXPECT_EQ(p.color.a, 0.0f);
+            EXPECT_EQ(p.color.w, 0.0f);
         }
     }
 }
