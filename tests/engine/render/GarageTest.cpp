@@ -16,6 +16,7 @@
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/progress/UnlockItemManager.hpp"
 #include "tests/engine/render/Shots.hpp"
 
 using namespace engine;
@@ -180,4 +181,34 @@ TEST_F(Garage, ArrowsDragAndACoinUnlockShowOnScreenWithTheCounterRunningDown) {
     const std::string balance = read_widget(*paid, coins, "garage-paid-coins.png");
     EXPECT_NE(balance.find("500"), std::string::npos) << balance;
     EXPECT_EQ(balance.find("1500"), std::string::npos) << balance;
+}
+
+// The car unlock popup of the permanent interface is drawn by its own camera: the car model it shows
+// stands in front of the popup's dark panel, under its title, while the garage behind is dimmed.
+TEST_F(Garage, TheUnlockPopupShowsItsCarModelThroughItsOwnCamera) {
+    auto* popup = find_object_of_type<UnlockItemManager>();
+    ASSERT_TRUE(popup);
+    GameObject* camera = widget("UnlockItemManager/RootPanel/PopupCamera");
+    ASSERT_TRUE(camera);
+    bool answer = false;
+    popup->showCarPanelWithModel("garageCar1", [&answer](bool unlock) { answer = unlock; });
+    popup->turnOnCar(1);
+    popup->setCamera(camera->get_component<Camera>());
+    sim.step();
+    auto shot = shoot("garage-popup.png");
+    ASSERT_TRUE(shot);
+    const Vec3 model = popup->allCars[1]->transform()->position() + Vec3{0, 0.7f, 0};
+    const Vec3 s = camera->get_component<Camera>()->world_to_screen_point(model);
+    EXPECT_TRUE(blue(shot->pixel(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y)))) << "the blue car";
+    EXPECT_NE(read_widget(*shot, popup->windowTitle->game_object(), "garage-popup-title.png").find("Unlock"),
+              std::string::npos);
+    // The popup's own back button answers, and the popup closes with its camera.
+    GameObject* back = widget("UnlockItemManager/RootPanel/BackButton");
+    ASSERT_TRUE(back);
+    auto box = ui::screen_box(back);
+    ASSERT_TRUE(box);
+    click(static_cast<int>((box->rect.x0 + box->rect.x1) / 2), kHeight - static_cast<int>((box->rect.y0 + box->rect.y1) / 2));
+    EXPECT_FALSE(answer);
+    EXPECT_FALSE(camera->active_in_hierarchy());
+    EXPECT_FALSE(popup->allCars[1]->active_self());
 }
