@@ -243,7 +243,12 @@ private:
         // One block in nine is a park; the mission blocks are open grass.
         const bool park = !mission && draws_.chance(0.11);
         current_block_ = "Block" + block_name(i, j);
-        b.child(slab("Land", 0, 0, 2 * kLandHalf, 2 * kLandHalf, kCurb, mission || park ? "Lawn" : "Plaza"));
+        Object land = slab("Land", 0, 0, 2 * kLandHalf, 2 * kLandHalf, kCurb, mission || park ? "Lawn" : "Plaza");
+        // The minimap shows the blocks, so the streets read as the gaps between them (at the map's
+        // 1.5 pixels a metre).
+        land.add("MinimapItem", {{"color", mission || park ? colour(0.3, 0.5, 0.26, 0.9) : colour(0.7, 0.67, 0.6, 0.9)},
+                                 {"size", 2 * kLandHalf * 1.5}});
+        b.child(std::move(land));
         if (!mission && !park) buildings(b, i, j);
         trees(b, mission, park);
         blocks_.child(std::move(b));
@@ -295,7 +300,6 @@ private:
                                         {"autoplay", false}, {"relative", true}}})}});
         const std::string path = "Blocks/" + current_block_ + "/" + name;
         o.add("Destructables", {{"maxHealth", 100}, {"destroyedObj", doc_ref(path + "/Destroyed")}});
-        o.add("MinimapItem", {{"color", colour(0.78, 0.74, 0.66)}, {"size", r2((sx + sz) / 2 * 1.5)}});
         // The rubble, in the building's own (scaled) space: a low heap and three slabs.
         Object rubble("Destroyed");
         rubble.inactive().add("ParticleSystem", {{"duration", 2.5}, {"loop", false}, {"startLifetime", 2.2},
@@ -337,16 +341,17 @@ private:
     void trees(Object& b, bool mission, bool park) {
         int n = 0;
         const double edge = kLandHalf - 2.5;
+        const bool open = mission || park;
         for (int side = 0; side < 4; ++side)
-            for (int k = 0; k < 3; ++k) {
-                if (!mission && !park && draws_.chance(0.4)) continue;  // buildings stand close to the street
-                const double along = -18 + 18 * k + draws_.range(-2, 2);
+            for (int k = 0; k < (open ? 3 : 2); ++k) {
+                if (!open && draws_.chance(0.35)) continue;  // buildings stand close to the street
+                const double along = (open ? -18 + 18 * k : -12 + 24 * k) + draws_.range(-2, 2);
                 const double s = side % 2 ? 1 : -1;
                 const double x = side < 2 ? along : s * edge, z = side < 2 ? s * edge : along;
                 tree(b, "Tree" + std::to_string(n++), x, z, draws_.range(0.85, 1.2));
             }
         if (park)
-            for (int k = 0; k < 10; ++k)
+            for (int k = 0; k < 8; ++k)
                 tree(b, "Tree" + std::to_string(n++), draws_.range(-20, 20), draws_.range(-20, 20), draws_.range(0.9, 1.4));
     }
 
@@ -399,7 +404,7 @@ private:
             Json cars, walkers;
         };
         std::vector<std::vector<Net>> nets(2 * kBlocks, std::vector<Net>(2 * kBlocks));
-        const int car_side = 8, walker_side = 10;
+        const int car_side = 4, walker_side = 10;
         for (int i = -kBlocks; i < kBlocks; ++i)
             for (int j = -kBlocks; j < kBlocks; ++j) {
                 Net& net = nets[static_cast<std::size_t>(i + kBlocks)][static_cast<std::size_t>(j + kBlocks)];
@@ -456,23 +461,22 @@ private:
         objects.push_back(system.j);
     }
 
-    // Pickup points on the sidewalks, two a side of every block, on the pickups' layer.
+    // Pickup points on the sidewalks, one a side of every block, on the pickups' layer.
     void pickups() {
         Object points("PickupPoints");
         int n = 0;
         for (int i = -kBlocks; i < kBlocks; ++i)
             for (int j = -kBlocks; j < kBlocks; ++j)
-                for (int side = 0; side < 4; ++side)
-                    for (int k = 0; k < 2; ++k) {
-                        const double h = kLandHalf + 1.2, along = (k ? 1 : -1) * draws_.range(6, 22);
-                        const double s = side % 2 ? 1 : -1;
-                        Object p("Point" + std::to_string(n++));
-                        p.layer(9).at(block_centre(i) + (side < 2 ? along : s * h), kCurb,
-                                      block_centre(j) + (side < 2 ? s * h : along));
-                        p.add("BoxCollider", {{"isTrigger", true}, {"size", vec(0.5, 0.5, 0.5)}});
-                        p.add("PickupSpawmPoint");
-                        points.child(std::move(p));
-                    }
+                for (int side = 0; side < 4; ++side) {
+                    const double h = kLandHalf + 1.2, along = draws_.range(-22, 22);
+                    const double s = side % 2 ? 1 : -1;
+                    Object p("Point" + std::to_string(n++));
+                    p.layer(9).at(block_centre(i) + (side < 2 ? along : s * h), kCurb,
+                                  block_centre(j) + (side < 2 ? s * h : along));
+                    p.add("BoxCollider", {{"isTrigger", true}, {"size", vec(0.5, 0.5, 0.5)}});
+                    p.add("PickupSpawmPoint");
+                    points.child(std::move(p));
+                }
         objects.push_back(points.j);
         objects.push_back(Object("Pickups").j);
         Object spawner("PickupSpawner");
