@@ -245,9 +245,9 @@ private:
         current_block_ = "Block" + block_name(i, j);
         Object land = slab("Land", 0, 0, 2 * kLandHalf, 2 * kLandHalf, kCurb, mission || park ? "Lawn" : "Plaza");
         // The minimap shows the blocks, so the streets read as the gaps between them (at the map's
-        // 1.5 pixels a metre).
+        // 330 pixels for 360 m).
         land.add("MinimapItem", {{"color", mission || park ? colour(0.3, 0.5, 0.26, 0.9) : colour(0.7, 0.67, 0.6, 0.9)},
-                                 {"size", 2 * kLandHalf * 1.5}});
+                                 {"size", 2 * kLandHalf * 330 / 360}});
         b.child(std::move(land));
         if (!mission && !park) buildings(b, i, j);
         trees(b, mission, park);
