@@ -210,6 +210,12 @@ void QuestPart::EnemyKilled(const engine::GameObject* enemy) {
 }
 
 void QuestPart::SetUpDestruction() {
+    // The route still leads where the part before sent the player, a point that has done its job; the
+    // buildings to smash are in sight, so the line is taken away rather than left leading back.
+    if (auto* r = route()) {
+        r->target = nullptr;
+        r->ResetPathRendering();
+    }
     // A listed building that the player brought down before this part began (nothing restores one) is
     // counted now, or the part could never complete; with all of them down it completes at once.
     int down = 0;

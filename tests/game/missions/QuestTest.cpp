@@ -328,3 +328,17 @@ TEST(QuestParts, TheRouteLeavesAKilledGunmanForTheOnesStillStanding) {
     s.sim.run_for(0.5);
     EXPECT_EQ(s.route->target.get(), enemies[1]->transform());
 }
+
+TEST(QuestParts, ADestructionPartTakesAwayTheRouteThePartBeforeLeft) {
+    MissionScene s;
+    Quest* q = s.quest({QuestTypes::Drop, QuestTypes::Destruction});
+    s.part(q, 1)->buildingsToDestory.emplace_back(s.sim.add<Destructables>("Warehouse")->game_object());
+    s.manager->InitiateSpecificQuest();
+    s.route->target = s.sim.object("DonePoint")->transform();
+    s.route->showPath = true;
+    const int resets = s.route->resets;
+    q->StartNextQuestPart();
+    EXPECT_FALSE(s.route->target);
+    EXPECT_FALSE(s.route->showPath);
+    EXPECT_EQ(s.route->resets, resets + 1);
+}
