@@ -156,6 +156,20 @@ TEST(Destruction, TheGameplayCameraFramesBothFormsAndTheAttackButtonsAreDrawn) {
         const Rgba8 c = robot.picture->pixel(x, y);
         EXPECT_TRUE(b.blue ? c.b > c.r + 60 : c.r > c.b + 80) << x << "," << y << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
     }
+    // Beside the parked car the green kick button shows over them.
+    const int kick_x = static_cast<int>(kWidth - 250 * 2 / 3 - 80), kick_y = static_cast<int>(kHeight - 350 * 2 / 3 + 14);
+    auto green = [](Rgba8 c) { return c.g > c.r + 60 && c.g > c.b + 60; };
+    EXPECT_FALSE(green(robot.picture->pixel(kick_x, kick_y)));
+    const Vec3 start = player->transform()->position();
+    const Quat heading = player->transform()->rotation();
+    Transform* parked = GameObject::find("ParkedCar")->transform();
+    player->transform()->set_position_and_rotation(parked->position() - parked->forward() * 5.0f, parked->rotation());
+    sim.run_for(0.5);
+    Shot kick = shoot(*renderer, sim, "destruction-kick.png");
+    const Rgba8 k = kick.picture->pixel(kick_x, kick_y);
+    EXPECT_TRUE(green(k)) << int(k.r) << "," << int(k.g) << "," << int(k.b);
+    player->transform()->set_position_and_rotation(start, heading);
+    sim.run_for(0.5);
 
     controller->set_form(CharacterForm::Vehicle);
     sim.run_for(0.3);
