@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/ui/FontLibrary.hpp"
+#include "engine/media/Camera.hpp"
 #include "engine/media/Texture.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/WidgetGeometry.hpp"
@@ -374,4 +375,36 @@ TEST(CanvasBatch, TextsNeedingMoreThanTheWholeAtlasStillDrawWhatFitsOnEveryCanva
     std::uint64_t generation = system().fonts().atlas_generation();
     system().update();
     EXPECT_EQ(system().fonts().atlas_generation(), generation);
+}
+
+// Canvases drawn by cameras lie in the cameras' views, under every overlay: a press goes to the
+// overlay's widget whatever the sort orders, and between two camera canvases to the one whose camera
+// draws later. A camera canvas whose camera is off is an overlay like the others.
+TEST(CanvasHitTest, OverlaysComeBeforeCameraCanvasesAndCameraCanvasesInTheirCamerasOrder) {
+    Sim sim;
+    auto* near_cam = sim.add<engine::Camera>("Near");
+    auto* late_cam = sim.add<engine::Camera>("Late");
+    late_cam->depth = 5;
+    auto drawn_by = [&](const char* name, engine::Camera* cam, int sort) {
+        GameObject* c = canvas(sim, sort, name);
+        auto* cv = c->get_component<ui::Canvas>();
+        cv->set_render_mode(ui::RenderMode::ScreenSpaceCamera);
+        cv->set_world_camera(cam);
+        return widget<ui::Image>(c, "Panel", {100, 100}, {200, 200})->game_object();
+    };
+    GameObject* late = drawn_by("Popup", late_cam, 0);
+    GameObject* early = drawn_by("Garage", near_cam, 90);
+    GameObject* overlay = widget<ui::Image>(canvas(sim, -10, "Counters"), "Panel", {100, 100}, {200, 200})->game_object();
+    sim.step();
+    auto order = [&] { return system().raycast({150, 150}); };
+    auto* popup = late->transform()->parent()->game_object()->get_component<ui::Canvas>();
+    EXPECT_EQ(order(), (std::vector<GameObject*>{overlay, late, early}));
+    EXPECT_EQ(popup->drawing_camera(), late_cam);
+    late_cam->set_enabled(false);
+    EXPECT_EQ(order(), (std::vector<GameObject*>{late, overlay, early})) << "an overlay of sort order 0 over -10";
+    popup->set_sort_order(-20);
+    EXPECT_EQ(order(), (std::vector<GameObject*>{overlay, late, early}));
+    late_cam->set_enabled(true);
+    popup->set_sort_order(20);
+    EXPECT_EQ(order(), (std::vector<GameObject*>{overlay, late, early})) << "drawn by its camera, under the overlay";
 }
