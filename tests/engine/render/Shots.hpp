@@ -9,6 +9,7 @@
 
 #include "engine/input/Input.hpp"
 #include "engine/media/Texture.hpp"
+#include "engine/render/Png.hpp"
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/testing/Sim.hpp"
 
@@ -42,6 +43,22 @@ inline std::string read_text(const std::filesystem::path& png, const std::string
     while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
     ::pclose(p);
     return out;
+}
+
+// Saves a part of a picture (pixels from the top left), enlarged `scale` times, so that words over a
+// busy scene can be read on their own; returns the file written.
+inline std::filesystem::path crop(const engine::Texture& picture, int x, int y, int w, int h, int scale,
+                                  const std::filesystem::path& file) {
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(static_cast<std::size_t>(w * h * scale * scale * 4));
+    for (int row = 0; row < h * scale; ++row)
+        for (int col = 0; col < w * scale; ++col) {
+            const engine::Rgba8 c = picture.pixel(x + col / scale, y + row / scale);
+            rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
+        }
+    std::string error;
+    EXPECT_TRUE(engine::render::write_png(file, w * scale, h * scale, rgba, &error)) << error;
+    return file;
 }
 
 // A click at a point of the picture (pixels from the top left), a frame for each step as the window
