@@ -7,18 +7,33 @@
 // managers, the mission interface) come from scenes/fragments/gameplay_base.json and the levels'
 // objects from scenes/fragments/levels.json, both copied as they are. The same seed and fragments
 // always give the same file, byte for byte.
+//
+// The population's templates are made in code (traffic cars, the police car in traffic, walkers and the
+// policeman a traffic police car lets out); citygen writes them out as template documents under
+// templates/Gameplay/, which the scene's spawners name, so the city is data from end to end.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <map>
+
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/FieldJson.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/core/Runtime.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/storage/Paths.hpp"
 
 namespace {
 
@@ -442,9 +457,11 @@ private:
                 for (int kind = 0; kind < 2; ++kind) {
                     Json& root = kind ? net.walkers : net.cars;
                     const std::string name = root["name"].get<std::string>();
-                    const Json traffic = kind ? Json::array({tmpl("Pedestrian0"), tmpl("Pedestrian1"), tmpl("Pedestrian2")})
-                                              : Json::array({tmpl("TrafficCar"), tmpl("TrafficCarBlue"), tmpl("TrafficCar"),
-                                                             tmpl("TrafficCarBlue"), tmpl("PoliceTrafficCar")});
+                    const Json traffic = kind ? Json::array({tmpl("Gameplay/Pedestrian0"), tmpl("Gameplay/Pedestrian1"),
+                                                           tmpl("Gameplay/Pedestrian2")})
+                                              : Json::array({tmpl("Gameplay/TrafficCar"), tmpl("Gameplay/TrafficCarBlue"),
+                                                             tmpl("Gameplay/TrafficCar"), tmpl("Gameplay/TrafficCarBlue"),
+                                                             tmpl("Gameplay/PoliceTrafficCar")});
                     Json spawner{{"type", "LifeSpawner"},
                                  {"fields",
                                   {{"Traffic", traffic},
@@ -564,6 +581,143 @@ Json quest_manager() {
     return Json{{"name", "QuestManager"}, {"components", Json::array({{{"type", "QuestManager"}, {"fields", fields}}})}};
 }
 
+
+// Numbers of the written templates keep four decimals: a float read back is the same to a tenth of a
+// millimetre, and the documents read well.
+void round_numbers(Json& j) {
+    if (j.is_number_float()) {
+        const double r = std::round(j.get<double>() * 1e4) / 1e4;
+        j = r == 0 ? 0.0 : r;
+    } else if (j.is_structured()) {
+        for (Json& v : j) round_numbers(v);
+    }
+}
+
+// Writes an object hierarchy made in code as a template document: the fields a component's fresh
+// copy would not have already, references inside the hierarchy as paths from its root, references
+// to other templates by their names in `names`.
+class TemplateWriter : public engine::RefWriter {
+public:
+    TemplateWriter(engine::GameObject* root, const std::map<const engine::GameObject*, std::string>& names)
+        : root_(root), names_(names) {}
+
+    std::string error;
+
+    Json write(engine::Object* o) override {
+        auto* go = dynamic_cast<engine::GameObject*>(o);
+        if (!go)
+            if (auto* c = dynamic_cast<engine::Component*>(o)) go = c->game_object();
+        if (!go) return nullptr;
+        std::string path;
+        for (engine::Transform* t = go->transform(); t; t = t->parent()) {
+            path = t->game_object()->name() + (path.empty() ? "" : "/" + path);
+            if (t->game_object() == root_) return doc_ref(path);
+        }
+        if (auto it = names_.find(go); it != names_.end()) return tmpl(it->second);
+        error = "a reference to \"" + go->name() + "\", outside the template and not a template";
+        return nullptr;
+    }
+
+    Json object(engine::GameObject& go) {
+        Json j{{"name", go.name()}};
+        if (!go.tag().empty() && go.tag() != "Untagged") j["tag"] = go.tag();
+        if (go.layer() != 0) j["layer"] = go.layer();
+        if (!go.active_self()) j["active"] = false;
+        const engine::Transform& t = *go.transform();
+        auto put = [&](const char* key, const engine::Vec3& v, const engine::Vec3& unchanged) {
+            if (glm::distance(v, unchanged) > 1e-5f) j[key] = Json::array({v.x, v.y, v.z});
+        };
+        put("position", t.local_position(), engine::Vec3(0));
+        put("rotation", t.local_euler_angles(), engine::Vec3(0));
+        put("scale", t.local_scale(), engine::Vec3(1));
+        for (std::size_t k = 1; k < go.components().size(); ++k) {  // the first is the transform
+            engine::Component& c = *go.components()[k];
+            const char* type = engine::registry::name_of(typeid(c));
+            const engine::registry::TypeInfo* info = engine::registry::find(type);
+            if (!info) {
+                error = go.name() + ": a component of no registered type (" + type + ")";
+                return nullptr;
+            }
+            Json comp{{"type", type}};
+            if (engine::Behaviour* b = c.as_behaviour(); b && !b->enabled()) comp["enabled"] = false;
+            auto fresh = info->create();
+            const Json defaults = engine::write_fields(engine::list_fields(*fresh), this);
+            const Json values = engine::write_fields(engine::list_fields(c), this);
+            Json fields = Json::object();
+            for (auto& [key, value] : values.items())
+                if (!defaults.contains(key) || defaults[key] != value) fields[key] = value;
+            if (!fields.empty()) comp["fields"] = std::move(fields);
+            j["components"].push_back(std::move(comp));
+        }
+        std::set<std::string> seen;
+        for (engine::Transform* child : t.children()) {
+            if (!seen.insert(child->game_object()->name()).second) {
+                error = go.name() + ": two children named \"" + child->game_object()->name() + "\"";
+                return nullptr;
+            }
+            j["children"].push_back(object(*child->game_object()));
+        }
+        return j;
+    }
+
+private:
+    engine::GameObject* root_;
+    const std::map<const engine::GameObject*, std::string>& names_;
+};
+
+// The population's templates: the builder's name and the document's.
+struct Population {
+    const char* builder;
+    const char* document;
+};
+const Population kPopulation[] = {{"TrafficCar", "Gameplay/TrafficCar"},
+                                  {"TrafficCarBlue", "Gameplay/TrafficCarBlue"},
+                                  {"PoliceTrafficCar", "Gameplay/PoliceTrafficCar"},
+                                  {"TrafficPoliceman", "Gameplay/TrafficPoliceman"},
+                                  {"Pedestrian0", "Gameplay/Pedestrian0"},
+                                  {"Pedestrian1", "Gameplay/Pedestrian1"},
+                                  {"Pedestrian2", "Gameplay/Pedestrian2"}};
+
+bool write_text(const fs::path& file, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    std::ofstream os(file, std::ios::binary);
+    os << text;
+    if (!os) {
+        std::fprintf(stderr, "citygen: %s cannot be written\n", file.string().c_str());
+        return false;
+    }
+    return true;
+}
+
+bool write_population(const std::string& assets, const fs::path& out) {
+    engine::Runtime runtime(std::make_unique<engine::FixedClock>(60.0));
+    engine::paths::set_assets(assets);
+    std::map<const engine::GameObject*, std::string> names;
+    std::vector<engine::GameObject*> roots;
+    for (const Population& p : kPopulation) {
+        engine::GameObject* root = engine::templates::get(p.builder);
+        if (!root) {
+            std::fprintf(stderr, "citygen: no template %s\n", p.builder);
+            return false;
+        }
+        names[root] = p.document;
+        roots.push_back(root);
+    }
+    for (std::size_t k = 0; k < roots.size(); ++k) {
+        TemplateWriter writer(roots[k], names);
+        Json doc = writer.object(*roots[k]);
+        if (!writer.error.empty()) {
+            std::fprintf(stderr, "citygen: %s: %s\n", kPopulation[k].builder, writer.error.c_str());
+            return false;
+        }
+        round_numbers(doc);
+        if (!write_text(out / "templates" / (std::string(kPopulation[k].document) + ".json"), doc.dump(1) + "\n"))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -577,6 +731,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     if (out.empty()) out = assets;
 
+    if (!write_population(assets, out)) return 1;
     std::vector<Json> objects;
     if (!read_objects(fs::path(assets) / "scenes/fragments/gameplay_base.json", objects, true)) return 1;
     City city(seed, assets);
@@ -590,16 +745,9 @@ int main(int argc, char** argv) {
     if (!quests) objects.push_back(quest_manager());
 
     const fs::path file = fs::path(out) / "scenes/Gameplay.json";
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    std::ofstream os(file, std::ios::binary);
-    os << "{\"objects\": [\n";
-    for (std::size_t k = 0; k < objects.size(); ++k) os << objects[k].dump() << (k + 1 < objects.size() ? ",\n" : "\n");
-    os << "]}\n";
-    if (!os) {
-        std::fprintf(stderr, "citygen: %s cannot be written\n", file.string().c_str());
-        return 1;
-    }
+    std::string text = "{\"objects\": [\n";
+    for (std::size_t k = 0; k < objects.size(); ++k) text += objects[k].dump() + (k + 1 < objects.size() ? ",\n" : "\n");
+    if (!write_text(file, text + "]}\n")) return 1;
     std::printf("%s: %zu objects\n", file.string().c_str(), objects.size());
     return 0;
 }

@@ -70,6 +70,14 @@ TEST(GameplayCity, TheCheckedInSceneIsWhatTheGeneratorWritesFromItsSeed) {
     EXPECT_TRUE(written == read(assets() + "/scenes/Gameplay.json"))
         << "assets/scenes/Gameplay.json is out of date: run citygen --seed 7 after changing the generator or its fragments";
     EXPECT_LT(written.size(), 6u << 20) << "the city stays a few megabytes";
+    // The population's templates, made in code, written out as documents beside the city's own.
+    int templates = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(out.path() / "templates/Gameplay")) {
+        ++templates;
+        const auto checked_in = std::filesystem::path(assets()) / "templates/Gameplay" / entry.path().filename();
+        EXPECT_TRUE(read(entry.path()) == read(checked_in)) << checked_in << " is out of date: run citygen --seed 7";
+    }
+    EXPECT_EQ(templates, 7);
 }
 
 TEST(GameplayCity, BlocksRoadsAndTheMissionBlocksKeepToTheAgreedGrid) {
