@@ -264,7 +264,9 @@ struct PhysicsWorld::Impl {
     void remove_object(detail::ColliderSlot& s);
     void sync_collider(detail::ColliderSlot& s, bool stepping);
     void rebuild(detail::BodySlot& b);
+    void mark_rebuild(detail::BodySlot& b);
     void flush_rebuilds();
+    bool rebuild_due_ = false;  // some body is marked
     void set_motion(detail::BodySlot& b, detail::Motion m);
     void apply_mass(detail::BodySlot& b);
     void push_pose(detail::BodySlot& b, bool stepping);

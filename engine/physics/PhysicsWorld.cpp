@@ -429,7 +429,7 @@ void PhysicsWorld::Impl::detach(ColliderSlot& s) {
     if (BodySlot* h = s.home) {
         auto before = h->solids.size();
         erase_value(h->solids, &s);
-        if (h->solids.size() != before) h->needs_rebuild = true;
+        if (h->solids.size() != before) mark_rebuild(*h);
         erase_value(h->triggers, &s);
     }
     s.child_index = -1;
@@ -444,7 +444,7 @@ void PhysicsWorld::Impl::attach(ColliderSlot& s, BodySlot* home) {
             std::lower_bound(home->solids.begin(), home->solids.end(), &s,
                              [](const ColliderSlot* a, const ColliderSlot* b) { return a->id < b->id; });
         home->solids.insert(at, &s);
-        home->needs_rebuild = true;
+        mark_rebuild(*home);
         return;
     }
     if (home) home->triggers.push_back(&s);
@@ -583,7 +583,7 @@ void PhysicsWorld::Impl::add_body(Rigidbody& r) {
         pose_of(*s, h, s->pos, s->rot);
         attach(*s, h);
     }
-    b.needs_rebuild = true;
+    mark_rebuild(b);
     flush_rebuilds();
     if (b.info.motion == Motion::Dynamic) {
         b.rb->setLinearVelocity(to_bt(r.velocity_));
@@ -748,9 +748,16 @@ void PhysicsWorld::Impl::rebuild(BodySlot& b) {
         b.rb->activate(true);
 }
 
+void PhysicsWorld::Impl::mark_rebuild(BodySlot& b) {
+    b.needs_rebuild = true;
+    rebuild_due_ = true;
+}
+
 void PhysicsWorld::Impl::flush_rebuilds() {
-    for (auto& b : bodies)
-        if (b->needs_rebuild) rebuild(*b);
+    // In the bodies' order, as Bullet is handed them back; most calls find none due.
+    if (std::exchange(rebuild_due_, false))
+        for (auto& b : bodies)
+            if (b->needs_rebuild) rebuild(*b);
     retired.clear();
 }
 
@@ -793,7 +800,7 @@ void PhysicsWorld::Impl::sync_collider(ColliderSlot& s, bool stepping) {
     } else if (home && s.child_index >= 0 && !home->needs_rebuild) {
         if (!home->compound) {
             // A lone collider moved off the body's origin: the body needs a compound now.
-            home->needs_rebuild = true;
+            mark_rebuild(*home);
             return;
         }
         home->compound->updateChildTransform(s.child_index, to_bt(p, q), true);
@@ -847,6 +854,8 @@ void PhysicsWorld::Impl::sync(bool stepping) {
         settle(*b, dt);
         Transform* t = b->go->transform();
         if (stepping) {
+            // Taking in poses and colliders leaves velocities as they are.
+            b->step_velocity = from_bt(b->rb->getLinearVelocity());
             Rigidbody& r = *b->body;
             if (r.pending_position_) t->set_position(*std::exchange(r.pending_position_, std::nullopt));
             if (r.pending_rotation_) t->set_rotation(*std::exchange(r.pending_rotation_, std::nullopt));
@@ -886,7 +895,6 @@ void PhysicsWorld::Impl::write_back() {
 void PhysicsWorld::Impl::step(float dt) {
     if (dt <= 0) return;
     sync(true);
-    for (auto& b : bodies) b->step_velocity = from_bt(b->rb->getLinearVelocity());
     world.stepSimulation(dt, 0, dt);
     write_back();
     report_contacts();
@@ -1198,7 +1206,7 @@ void PhysicsWorld::Impl::refilter() {
         remove_object(s);
         add_object(s);
     }
-    for (auto& b : bodies) b->needs_rebuild = true;
+    for (auto& b : bodies) mark_rebuild(*b);
     flush_rebuilds();
 }
 
