@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 #include "engine/core/GameObject.hpp"
@@ -216,8 +215,11 @@ bool Autoplay::click(engine::GameObject* widget, const char* what) {
     auto* ui = engine::ui::UiSystem::find();
     if (!ui) return false;
     auto hits = ui->raycast(centre);
-    if (hits.empty() || !(hits.front() == widget || hits.front()->transform()->is_child_of(widget->transform())))
+    if (hits.empty() || !(hits.front() == widget || hits.front()->transform()->is_child_of(widget->transform()))) {
+        covered_ = std::string(what) + " is covered by " + (hits.empty() ? "nothing that takes the pointer" : hits.front()->name());
         return false;
+    }
+    covered_.clear();
     const float height = ui->screen().y > 0 ? ui->screen().y : 1080.0f;
     in::feed_pointer_move(centre.x, height - centre.y);
     in::feed_pointer_button(0, true);
@@ -309,6 +311,7 @@ std::string Autoplay::where() const {
         out += ", player at " + place(player->transform()->position());
         if (!player->active_in_hierarchy()) out += " (hidden)";
     }
+    if (!covered_.empty()) out += ", " + covered_;
     auto* pm = PlayerManager::instance.get().get();
     if (pm && pm->pathFinder && pm->pathFinder->target) {
         const auto* t = pm->pathFinder->target.get();
@@ -459,7 +462,7 @@ void Autoplay::steer_to(const Vec3& goal, float stop_within, bool may_drive) {
     }
     // Trying to move and going nowhere: back off (a car); on foot, wreck the car in the way (traffic
     // waits for a person standing in front of it) or jump over what blocks.
-    if (engine::distance(me, last_place_) > 1.5f) last_place_ = me, moved_at_ = now();
+    if (engine::distance(me, last_place_) > 1.5f) last_place_ = me, moved_at_ = now(), stills_ = 0;
     const bool still = now() - moved_at_ > kStillFor;
     if (driving) {
         if (still && reverse_until_ < now()) {
@@ -470,6 +473,8 @@ void Autoplay::steer_to(const Vec3& goal, float stop_within, bool may_drive) {
     }
     if (still) {
         moved_at_ = now();
+        // Still stuck after trying once: the car backs out of anything.
+        if (++stills_ >= 2) return change_form(true);
         if (const auto blocker = car_in_the_way(*cc)) {
             punch_until_ = now() + 3;
             punch_at_ = *blocker;

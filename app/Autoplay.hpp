@@ -71,6 +71,7 @@ private:
 
     // The click in progress: the pointer went down on it and comes up the next frame.
     bool clicking_ = false;
+    std::string covered_;  // the last button the pointer could not reach, and what lay over it
     long long click_free_frame_ = 0;
     double next_menu_click_ = 0;
 
@@ -100,6 +101,7 @@ private:
     engine::Vec3 last_place_{0, 0, 0};
     double moved_at_ = 0;
     double reverse_until_ = -1;
+    int stills_ = 0;  // times in a row the player was found stuck
     double punch_until_ = -1;
     engine::Vec3 punch_at_{0, 0, 0};
 };

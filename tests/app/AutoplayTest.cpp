@@ -62,15 +62,41 @@ TEST(Autoplay, ARunWithoutProgressEndsAsStuck) {
     EXPECT_NE(run.output.find("autoplay: stuck\n  levels completed: 0\n"), std::string::npos) << run.output;
 }
 
-// The same seed, the same run: every event at the same game time.
+// From a first launch through the menu into the city, three levels one after the other, each
+// quest's events in order, and the campaign stored at the fourth level.
+TEST(Autoplay, PlaysTheFirstThreeLevelsFromTheStartUp) {
+    engine::testing::TempDir data;
+    ProgramRun run = robocity("--autoplay --levels 3 --fps 15 --seed 1 --data-dir " + data.path().string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> quests;
+    for (const auto& name : names_of(events_in(run.output)))
+        if (name.rfind("M_C_L_", 0) == 0) quests.push_back(name);
+    EXPECT_EQ(quests, (std::vector<std::string>{
+                          "M_C_L_1_ST", "M_C_L_1_P_0_C", "M_C_L_1_P_1_C", "M_C_L_1_P_2_C", "M_C_L_1_P_3_C", "M_C_L_1_C",
+                          "M_C_L_2_ST", "M_C_L_2_P_0_C", "M_C_L_2_P_1_C", "M_C_L_2_C",
+                          "M_C_L_3_ST", "M_C_L_3_P_0_C", "M_C_L_3_P_1_C", "M_C_L_3_P_2_C", "M_C_L_3_P_3_C", "M_C_L_3_C"}))
+        << run.output;
+    EXPECT_EQ(prefs_of(data)["CurrentLevel"], 3);
+    EXPECT_NE(run.output.find("autoplay: finished\n  levels completed: 3\n  current level: 4\n"), std::string::npos)
+        << run.output;
+    // Each level is played from the menu's play button.
+    std::size_t plays = 0;
+    for (auto at = run.output.find("autoplay: presses PLAY"); at != std::string::npos;
+         at = run.output.find("autoplay: presses PLAY", at + 1))
+        ++plays;
+    EXPECT_EQ(plays, 3u);
+}
+
+// The same seed, the same run: every event at the same game time, in the city with its traffic.
 TEST(Autoplay, TwoRunsWithTheSameSeedSendTheSameEventsAtTheSameTimes) {
     std::vector<std::string> runs[2];
     for (auto& events : runs) {
         engine::testing::TempDir data;
-        ProgramRun run = robocity("--autoplay --levels 1 --seed 7 --scene MissionTest --data-dir " + data.path().string());
+        ProgramRun run =
+            robocity("--autoplay --levels 1 --fps 15 --seed 7 --scene Gameplay --data-dir " + data.path().string());
         ASSERT_EQ(run.status, 0) << run.output;
         events = events_in(run.output);
     }
-    EXPECT_GT(runs[0].size(), 3u);
+    EXPECT_GT(runs[0].size(), 5u);
     EXPECT_EQ(runs[0], runs[1]);
 }

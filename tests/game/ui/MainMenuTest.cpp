@@ -14,7 +14,7 @@
 using engine::testing::Sim;
 
 // Coming home from a paused level (its home button leaves the time scale at 0), the menu runs again,
-// and its play button, pressed with the pointer, shows the loading panel while level play loads.
+// and its play button, pressed with the pointer, loads level play.
 TEST(MainMenu, StartsAtTimeScaleOneAndItsPlayButtonLoadsLevelPlay) {
     Sim sim;
     engine::UiPointerDriver widgets(sim.runtime());
@@ -35,6 +35,7 @@ TEST(MainMenu, StartsAtTimeScaleOneAndItsPlayButtonLoadsLevelPlay) {
     engine::input::feed_pointer_button(0, true);
     sim.step();
     engine::input::feed_pointer_button(0, false);
-    sim.step();
-    EXPECT_TRUE(menu->loadingPanel->active_self());
+    sim.step();  // the click loads the city at the end of this frame
+    ASSERT_TRUE(engine::scenes::active());
+    EXPECT_EQ(engine::scenes::active()->name(), "Gameplay");
 }
