@@ -30,6 +30,7 @@
 #include "game/player/PlayerManager.hpp"
 #include "game/services/FbAnalytics.hpp"
 #include "game/world/Destructables.hpp"
+#include "game/world/EnemyAI.hpp"
 #include "game/world/EnemyHealth.hpp"
 
 using Json = nlohmann::ordered_json;
@@ -127,6 +128,9 @@ void play_part(Level& l, QuestPart* part) {
             ASSERT_FALSE(health->IsDead()) << "the route never leads to a dead gunman";
             l.go_to(route->target->position() + Vec3(0, 0, -3));
             health->DealDamage(health->Health);
+            auto* ai = health->EnemyArtificialIntelligence.get();
+            EXPECT_TRUE(ai && ai->Gun && !ai->Gun->active_self()) << "the standing figure goes";
+            EXPECT_TRUE(health->DeathDoll && health->DeathDoll->active_self()) << "and the fallen one shows";
         }
         break;
     }
