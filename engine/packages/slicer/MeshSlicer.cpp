@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Transform.hpp"
@@ -284,20 +287,47 @@ MeshSlicer::Halves MeshSlicer::slice(GameObject* target) const {
     return slice(target, transform()->position(), transform()->up());
 }
 
+namespace {
+
+// The mesh carried through a matrix: positions, normals (by its inverse transpose) and, when the
+// matrix mirrors, the winding turned back so fronts stay in front.
+Mesh carried(Mesh mesh, const Mat4& m) {
+    const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+    for (Vec3& v : mesh.vertices) v = Vec3(m * Vec4(v, 1));
+    for (Vec3& n : mesh.normals) {
+        n = nm * n;
+        if (glm::dot(n, n) > 0) n = glm::normalize(n);
+    }
+    if (glm::determinant(glm::mat3(m)) < 0)
+        for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) std::swap(mesh.triangles[t + 1], mesh.triangles[t + 2]);
+    mesh.recalculate_bounds();
+    return mesh;
+}
+
+}  // namespace
+
 MeshSlicer::Halves MeshSlicer::slice(GameObject* target, const Vec3& point, const Vec3& normal) {
-    if (!target) return {};
+    if (!target || glm::dot(normal, normal) <= 0) return {};
     auto* renderer = target->get_component<MeshRenderer>();
     MeshPtr mesh = renderer ? meshes::get(renderer->mesh) : nullptr;
     if (!mesh) {
         log::warning("Nothing to slice on " + target->name() + ": it has no mesh");
         return {};
     }
-    Transform* from = target->transform();
-    const Mat4 to_world = from->local_to_world();
+    const Mat4 to_world = target->transform()->local_to_world();
     const Vec3 local_point = Vec3(glm::inverse(to_world) * Vec4(point, 1));
     const Vec3 local_normal = glm::transpose(glm::mat3(to_world)) * normal;
     Mesh parts[2];
     if (!mesh_slicing::cut(*mesh, local_point, local_normal, parts[0], parts[1])) return {};
+
+    // Each half stands in a frame whose up is the plane's normal, its origin (the body's centre of
+    // mass) in the middle of the piece and its scale 1, the cut object's pose and scale carried into
+    // the mesh. Its box collider is then the piece's box in that frame, which ends at the plane: the
+    // two boxes meet there without overlapping, so the halves do not push each other apart.
+    const Vec3 n = glm::normalize(normal);
+    const Vec3 side = std::abs(n.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 0, 1);
+    const Quat frame = look_rotation(glm::normalize(glm::cross(side, n)), n);
+    const Mat4 into_frame = glm::mat4_cast(glm::inverse(frame)) * to_world;
 
     const float volumes[2] = {std::abs(mesh_slicing::volume(parts[0])), std::abs(mesh_slicing::volume(parts[1]))};
     const float total = volumes[0] + volumes[1];
@@ -306,13 +336,15 @@ MeshSlicer::Halves MeshSlicer::slice(GameObject* target, const Vec3& point, cons
     const char* names[2] = {" (upper)", " (lower)"};
     Ref<GameObject> made[2];
     for (int i = 0; i < 2; ++i) {
+        Mesh piece = carried(std::move(parts[i]), into_frame);
+        const Vec3 middle = piece.bounds.center;
+        piece = carried(std::move(piece), glm::translate(Mat4(1), -middle));
         GameObject* half = GameObject::create(target->name() + names[i]);
         half->set_tag(target->tag());
         half->set_layer(target->layer());
-        half->transform()->set_position_and_rotation(from->position(), from->rotation());
-        half->transform()->set_local_scale(from->lossy_scale());
-        const Bounds box = parts[i].bounds;
-        auto drawn = std::make_shared<const Mesh>(std::move(parts[i]));
+        half->transform()->set_position_and_rotation(frame * middle, frame);
+        const Bounds box = piece.bounds;
+        auto drawn = std::make_shared<const Mesh>(std::move(piece));
         auto* r = half->add_component<MeshRenderer>();
         r->mesh = meshes::add(renderer->mesh + names[i], drawn);
         r->materials = renderer->materials;

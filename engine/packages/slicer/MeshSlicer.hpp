@@ -20,10 +20,10 @@ float volume(const Mesh& mesh);
 
 }  // namespace mesh_slicing
 
-// Cuts objects drawn by a MeshRenderer in two. Each half becomes an object of its own beside the cut
-// one, where it stood, with the same materials, tag and layer, a box collider around it and a body
-// carrying its share of the mass (by volume) and the cut object's velocity; the cut object is switched
-// off.
+// Cuts objects drawn by a MeshRenderer in two. Each half becomes a root object of its own where its
+// piece of the cut one was, with the same materials, tag and layer, a box collider around it that
+// stops at the cut (so the halves do not overlap) and a body carrying its share of the mass (by
+// volume) and the cut object's velocity; the cut object is switched off.
 class MeshSlicer : public Behaviour {
 public:
     struct Halves {

@@ -153,17 +153,28 @@ TEST(MeshSlicer, CutsAnObjectIntoTwoBodiesWhereItStood) {
         auto* rb = half->get_component<engine::Rigidbody>();
         ASSERT_TRUE(rb);
         masses[i++] = rb->mass;
-        EXPECT_EQ(half->transform()->position(), crate->transform()->position());
-        EXPECT_NEAR(half->transform()->lossy_scale().x, 2, 1e-5f);
     }
     EXPECT_NEAR(masses[0], 2, 1e-3f);
     EXPECT_NEAR(masses[1], 6, 1e-3f);
-    EXPECT_GT(halves.upper->get_component<engine::Renderer>()->bounds().min().y, 2.49f);
-    EXPECT_LT(halves.lower->get_component<engine::Renderer>()->bounds().max().y, 2.51f);
+    // Together the halves fill the crate's place; each body's origin (its centre of mass) is in the
+    // middle of its piece.
+    const engine::Bounds upper = halves.upper->get_component<engine::Renderer>()->bounds();
+    const engine::Bounds lower = halves.lower->get_component<engine::Renderer>()->bounds();
+    EXPECT_NEAR(upper.min().y, 2.5f, 1e-4f);
+    EXPECT_NEAR(upper.max().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(lower.min().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(lower.max().y, 2.5f, 1e-4f);
+    for (const auto& b : {upper, lower}) {
+        EXPECT_NEAR(b.min().x, 9, 1e-4f);
+        EXPECT_NEAR(b.max().z, 1, 1e-4f);
+    }
+    EXPECT_NEAR(halves.upper->transform()->position().y, 2.75f, 1e-4f);
+    EXPECT_NEAR(halves.lower->transform()->position().y, 1.75f, 1e-4f);
 
     sim.run_for(0.5);
     EXPECT_GT(halves.upper->transform()->position().z, 1.4f) << "the halves keep the crate's velocity";
     EXPECT_NEAR(halves.lower->transform()->position().x, 10, 1e-3f);
+    EXPECT_NEAR(halves.upper->transform()->position().y, 2.75f, 1e-2f) << "the halves do not push each other";
 
     // Cutting a half again names its pieces apart from the first ones.
     auto again = MeshSlicer::slice(halves.lower.get(), {10, 1.5f, 0}, {0, 1, 0});
@@ -182,4 +193,26 @@ TEST(MeshSlicer, APlaneBesideTheObjectOrAnObjectWithoutMeshCutsNothing) {
     EXPECT_FALSE(MeshSlicer::slice(empty, {0, 0, 0}, {0, 1, 0}));
     EXPECT_TRUE(sim.logged("Nothing to slice on Empty: it has no mesh"));
     EXPECT_FALSE(MeshSlicer::slice(nullptr, {0, 0, 0}, {0, 1, 0}));
+}
+
+// A slanted cut of a resting block: the two halves' colliders meet at the cut without overlapping, so
+// without gravity they stay where they were instead of springing apart.
+TEST(MeshSlicer, HalvesOfASlantedCutStayTogether) {
+    Sim sim;
+    GameObject* block = sim.object("Block");
+    block->transform()->set_position({0, 1, 0});
+    block->transform()->set_local_scale({3, 1, 1});
+    block->add_component<engine::MeshRenderer>()->mesh = "Box";
+    auto* body = block->add_component<engine::Rigidbody>();
+    body->use_gravity = false;
+    sim.step();
+    auto halves = MeshSlicer::slice(block, {0.2f, 1, 0}, {1, 1, 0.3f});
+    ASSERT_TRUE(halves);
+    const Vec3 before[2] = {halves.upper->transform()->position(), halves.lower->transform()->position()};
+    for (GameObject* half : {halves.upper.get(), halves.lower.get()})
+        EXPECT_NEAR(half->transform()->lossy_scale().x, 1, 1e-5f) << "the block's scale is in the mesh";
+    sim.run_for(1.0);
+    EXPECT_LT(glm::length(halves.upper->transform()->position() - before[0]), 0.02f);
+    EXPECT_LT(glm::length(halves.lower->transform()->position() - before[1]), 0.02f);
+    EXPECT_LT(glm::length(halves.upper->get_component<engine::Rigidbody>()->velocity()), 0.05f);
 }

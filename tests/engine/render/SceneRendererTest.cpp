@@ -396,9 +396,10 @@ TEST_F(Window, TheHalvesOfACutBoxAreDrawnWhereTheyAre) {
     sim.step();
     auto halves = MeshSlicer::slice(crate->game_object(), {0, 2, 0}, {1, 0, 0});
     ASSERT_TRUE(halves);
-    // Pulled 0.6 m apart either way: the sky shows between them.
-    halves.upper->transform()->set_position({0.6f, 2, 0});
-    halves.lower->transform()->set_position({-0.6f, 2, 0});
+    // Each half's origin is the middle of its piece: pulled 0.6 m apart either way, from x 0.6 to 1.1
+    // and from -1.1 to -0.6, the sky shows between them.
+    halves.upper->transform()->set_position({0.85f, 2, 0});
+    halves.lower->transform()->set_position({-0.85f, 2, 0});
     auto picture = shoot(sim.runtime(), "cut.png");
     ASSERT_TRUE(picture);
     for (float x : {0.85f, -0.85f}) {
