@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
@@ -235,4 +236,28 @@ TEST(SliceManager, CutsObjectsWithItsSlicerAndNothingWithout) {
     EXPECT_FALSE(log->active_self());
     EXPECT_TRUE(halves.upper->get_component<engine::Rigidbody>() && halves.lower->get_component<engine::Rigidbody>());
     EXPECT_FALSE(manager->Slice(nullptr));
+}
+
+// The Playground's slice button cuts its red crate along the leaning blade: the wedge above the cut
+// slides off the part below, both lying in the scene.
+TEST(SliceManager, ThePlaygroundsSliceButtonCutsTheRedCrate) {
+    Sim sim;
+    std::string error;
+    ASSERT_TRUE(sim.runtime().scenes().load_now("Playground", &error)) << error;
+    sim.run_for(0.5);
+    auto* manager = SliceManager::instance.get().get();
+    ASSERT_TRUE(manager && manager->sliceScript && manager->testObjectToSlice);
+    GameObject* crate = manager->testObjectToSlice.get();
+    GameObject* button = GameObject::find("SliceButton");
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->get_component<engine::ui::Button>()->click());
+    EXPECT_FALSE(crate->active_self());
+    GameObject* upper = GameObject::find("Crate0 (upper)");
+    GameObject* lower = GameObject::find("Crate0 (lower)");
+    ASSERT_TRUE(upper && lower);
+    const engine::Vec3 start = upper->transform()->position();
+    sim.run_for(2.0);
+    EXPECT_LT(upper->transform()->position().y, start.y - 0.05f) << "the wedge slides down the cut";
+    EXPECT_GT(lower->transform()->position().y, 0.0f) << "the part below rests on the ground";
+    EXPECT_LT(lower->transform()->position().y, 0.6f);
 }
