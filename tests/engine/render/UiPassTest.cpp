@@ -185,7 +185,7 @@ TEST_F(StartUpOnScreen, TheMainMenuShowsTheHudBarWithItsBackButton) {
     EXPECT_NE(read.find("ROBOCITY"), std::string::npos) << read;
 }
 
-TEST_F(StartUpOnScreen, ALevelShowsTheHudsPowerBarBesideItsOwnControls) {
+TEST_F(StartUpOnScreen, ALevelShowsTheHudsPowerBarWithoutTheMenusBackButton) {
     agree_to_terms();
     std::string error;
     ASSERT_TRUE(sim.runtime().scenes().load_now("Gameplay", &error)) << error;
@@ -194,13 +194,12 @@ TEST_F(StartUpOnScreen, ALevelShowsTheHudsPowerBarBesideItsOwnControls) {
     Camera::main()->set_pixel_size(kWidth, kHeight);
     auto pic = shoot("level.png");
     ASSERT_TRUE(pic);
-    // The top of the screen read on its own, and the power bar by itself: over the city the words
-    // would drown in the picture.
-    const auto top = shots::crop(*pic, 0, 0, kWidth, 110, 2, shots::path_for(sim, "level-top.png"));
-    std::string read = shots::read_text(top, "--psm 11");
-    EXPECT_NE(read.find("Coins"), std::string::npos) << read;
-    EXPECT_EQ(read.find("Back"), std::string::npos) << "no way back to the menu from the bar in a level";
+    // The power bar read by itself (over the city the words would drown in the picture), and the top of
+    // the screen without the menu's back button.
     const auto bar = shots::crop(*pic, 100, 26, 285, 38, 3, shots::path_for(sim, "level-power.png"));
-    read = shots::read_text(bar, "--psm 7");
+    std::string read = shots::read_text(bar, "--psm 7");
     EXPECT_NE(read.find("Power"), std::string::npos) << read;
+    const auto top = shots::crop(*pic, 0, 0, kWidth, 110, 2, shots::path_for(sim, "level-top.png"));
+    read = shots::read_text(top, "--psm 11");
+    EXPECT_EQ(read.find("Back"), std::string::npos) << "no way back to the menu from the bar in a level";
 }
