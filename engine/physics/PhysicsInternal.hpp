@@ -267,6 +267,7 @@ struct PhysicsWorld::Impl {
     void mark_rebuild(detail::BodySlot& b);
     void flush_rebuilds();
     bool rebuild_due_ = false;  // some body is marked
+    std::size_t pending_moves_ = 0;  // move_position / move_rotation calls since the last step
     void set_motion(detail::BodySlot& b, detail::Motion m);
     void apply_mass(detail::BodySlot& b);
     void push_pose(detail::BodySlot& b, bool stepping);

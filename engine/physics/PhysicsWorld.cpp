@@ -816,7 +816,8 @@ void PhysicsWorld::Impl::push_pose(BodySlot& b, bool stepping) {
     const Vec3 p = t->position();
     const Quat q = t->rotation();
     if (p == b.pos && q == b.rot) return;
-    const bool jumped = glm::distance(p, b.pos) > kTeleportDistance;
+    const Vec3 step = p - b.pos;
+    const bool jumped = glm::dot(step, step) > kTeleportDistance * kTeleportDistance;
     b.pos = p;
     b.rot = q;
     const btTransform tr = to_bt(p, q);
@@ -848,7 +849,8 @@ void PhysicsWorld::Impl::sync(bool stepping) {
     const float dt = fixed_delta();
     // A body's pose is its transform's whatever its colliders do (a rebuild keeps it), so a body on a
     // root object is taken in in the same pass; one below another object waits until every pending
-    // move (its parent's too) is made.
+    // move (its parent's too) is made, when this step makes any.
+    const bool moves = stepping && pending_moves_ > 0;
     bool nested = false;
     for (auto& b : bodies) {
         settle(*b, dt);
@@ -860,7 +862,7 @@ void PhysicsWorld::Impl::sync(bool stepping) {
             if (r.pending_position_) t->set_position(*std::exchange(r.pending_position_, std::nullopt));
             if (r.pending_rotation_) t->set_rotation(*std::exchange(r.pending_rotation_, std::nullopt));
         }
-        if (t->parent())
+        if (moves && t->parent())
             nested = true;
         else
             push_pose(*b, stepping);
@@ -868,6 +870,7 @@ void PhysicsWorld::Impl::sync(bool stepping) {
     if (nested)
         for (auto& b : bodies)
             if (b->go->transform()->parent()) push_pose(*b, stepping);
+    if (stepping) pending_moves_ = 0;
     for (std::size_t i = 0; i < colliders.size(); ++i) sync_collider(*colliders[i], stepping);
     flush_rebuilds();
 }

@@ -15,6 +15,13 @@ namespace engine {
 
 using namespace detail;
 
+namespace {
+// Tells the world a move is pending, so that its step takes in bodies below others after the moves.
+void note_move() {
+    if (auto* w = PhysicsWorld::find()) ++w->impl().pending_moves_;
+}
+}  // namespace
+
 Rigidbody::~Rigidbody() {
     if (slot_)
         if (auto* w = PhysicsWorld::find()) w->impl().remove_body(*this);
@@ -164,18 +171,23 @@ Quat Rigidbody::rotation() const {
     return transform()->rotation();
 }
 
+
 void Rigidbody::move_position(const Vec3& p) {
-    if (slot_)
+    if (slot_) {
+        note_move();
         pending_position_ = p;
-    else
+    } else {
         transform()->set_position(p);
+    }
 }
 
 void Rigidbody::move_rotation(const Quat& q) {
-    if (slot_)
+    if (slot_) {
+        note_move();
         pending_rotation_ = q;
-    else
+    } else {
         transform()->set_rotation(q);
+    }
 }
 
 void Rigidbody::sleep() {
