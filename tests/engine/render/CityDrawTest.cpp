@@ -15,6 +15,7 @@
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/render/UiPass.hpp"
 #include "engine/testing/Sim.hpp"
+#include "tests/engine/render/Shots.hpp"
 
 using namespace engine;
 
@@ -36,11 +37,7 @@ TEST(CityDraw, TheGameplayCityIsDrawnWithItsStreetsBuildingsAndThePlayer) {
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
     cam->set_pixel_size(kWidth, kHeight);
-    renderer->draw(sim.runtime(), kWidth, kHeight);
-    auto file = sim.data_dir() / "gameplay.png";
-    if (const char* keep = std::getenv("ROBOCITY_KEEP_SHOTS")) file = std::filesystem::path(keep) / "gameplay.png";
-    ASSERT_TRUE(renderer->save_screenshot(file, &error)) << error;
-    auto picture = textures::load_file(file);
+    auto picture = shots::shoot(*renderer, sim, kWidth, kHeight, "gameplay.png");
     ASSERT_TRUE(picture);
 
     std::set<std::tuple<int, int, int>> colours;
