@@ -216,3 +216,25 @@ TEST(MeshSlicer, HalvesOfASlantedCutStayTogether) {
     EXPECT_LT(glm::length(halves.lower->transform()->position() - before[1]), 0.02f);
     EXPECT_LT(glm::length(halves.upper->get_component<engine::Rigidbody>()->velocity()), 0.05f);
 }
+
+// The game's models are merged from overlapping parts, so their surface is not one closed skin; a cut
+// through each still gives two halves on their own sides, every index in range.
+TEST(MeshSlicing, ModelsMadeOfPartsCutCleanly) {
+    Sim sim;
+    for (const char* name : {"TrafficCar", "PoliceCar", "Robot", "Tree", "Building", "Helicopter"}) {
+        SCOPED_TRACE(name);
+        auto model = engine::meshes::get(name);
+        ASSERT_TRUE(model);
+        const engine::Bounds b = model->bounds;
+        Mesh upper, lower;
+        ASSERT_TRUE(slicing::cut(*model, b.center, {0.2f, 1, 0.1f}, upper, lower));
+        for (const Mesh* half : {&upper, &lower}) {
+            ASSERT_GT(half->triangle_count(), 0);
+            for (auto i : half->triangles) ASSERT_LT(i, half->vertices.size());
+            EXPECT_EQ(half->normals.size(), half->vertices.size());
+        }
+        const Vec3 n = glm::normalize(Vec3(0.2f, 1, 0.1f));
+        for (const Vec3& v : upper.vertices) EXPECT_GE(glm::dot(v - b.center, n), -1e-3f);
+        for (const Vec3& v : lower.vertices) EXPECT_LE(glm::dot(v - b.center, n), 1e-3f);
+    }
+}
