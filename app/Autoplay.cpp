@@ -239,12 +239,32 @@ void Autoplay::step_click() {
 void Autoplay::in_main_menu() {
     release_controls();
     if (clicking_ || now() < next_menu_click_) return;
-    for (auto* button : engine::find_objects_of_type<engine::ui::Button>()) {
-        if (!button->is_interactable()) continue;
-        auto* label = button->game_object()->get_component_in_children<engine::ui::Text>();
-        if (!label || upper(label->text()) != "PLAY") continue;
-        if (click(button->game_object(), "PLAY")) {
-            next_menu_click_ = now() + 3;  // pressed again if the scene did not change
+    // The menu asks for a car or a robot first: read what it asks, close the message and go and choose.
+    if (engine::GameObject* message = engine::GameObject::find("OnScreenMessageInfo")) {
+        const auto* heading = message->transform()->find("heading");
+        const auto* text = heading ? heading->game_object()->get_component<engine::ui::Text>() : nullptr;
+        const std::string asked = text ? upper(text->text()) : std::string();
+        if (asked.find("CAR") != std::string::npos) want_car_ = true;
+        if (asked.find("ROBOT") != std::string::npos) want_robot_ = true;
+        const auto* ok = message->transform()->find("OK");
+        if (ok && click(ok->game_object(), "the message's OK")) {
+            next_menu_click_ = now() + 1.5;  // the message slides away
+            return;
+        }
+    }
+    // Choosing first; then on through the pages (mode, level, the car and robot check) into play.
+    std::vector<const char*> order;
+    if (want_car_) order = {"SELECT", "CAR", "GARAGE"};
+    else if (want_robot_) order = {"SELECT", "ROBOT", "ROBOTS"};
+    for (const char* next : {"START", "NEXT", "PLAY"}) order.push_back(next);
+    for (const char* wanted : order) {
+        for (auto* button : engine::find_objects_of_type<engine::ui::Button>()) {
+            if (!button->is_interactable()) continue;
+            auto* label = button->game_object()->get_component_in_children<engine::ui::Text>();
+            if (!label || upper(label->text()) != wanted) continue;
+            if (!click(button->game_object(), wanted)) continue;
+            if (std::string(wanted) == "SELECT") (want_car_ ? want_car_ : want_robot_) = false;
+            next_menu_click_ = now() + 0.5;  // the next page gets a moment to come up
             return;
         }
     }

@@ -17,7 +17,8 @@ class Scene;
 }  // namespace engine
 
 // Plays the game as a person would, through the game's own inputs only: it answers the terms panel,
-// presses the main menu's play button and, in level play, follows the route to the objective, walks
+// goes through the main menu's pages (play, mode and level selection, the car and robot check,
+// choosing them in the garage when the menu asks) and, in level play, follows the route to the objective, walks
 // or drives there, presses the on-screen buttons it is offered (start the call, interact, skip),
 // holds the melee button at enemies and flagged buildings, and goes on level after level. Without
 // `play` it only answers the terms panel.
@@ -74,6 +75,8 @@ private:
     std::string covered_;  // the last button the pointer could not reach, and what lay over it
     long long click_free_frame_ = 0;
     double next_menu_click_ = 0;
+    bool want_car_ = false;    // the menu asked for a car to be chosen
+    bool want_robot_ = false;  // and for a robot
 
     // Progress: what changed last, and when.
     const engine::Scene* scene_ = nullptr;

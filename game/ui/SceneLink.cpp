@@ -1,5 +1,6 @@
 #include "game/ui/SceneLink.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Scene.hpp"
 
@@ -12,4 +13,19 @@ void SceneLink::describe(engine::Fields& f) {
 
 void SceneLink::Open() {
     engine::scenes::load(sceneName);
+}
+
+ENGINE_COMPONENT(PanelLink)
+
+void PanelLink::describe(engine::Fields& f) {
+    f("hide", hide);
+    f("show", show);
+    f.message("Open", [this] { Open(); });
+}
+
+void PanelLink::Open() {
+    for (auto& page : hide)
+        if (page) page->set_active(false);
+    for (auto& page : show)
+        if (page) page->set_active(true);
 }

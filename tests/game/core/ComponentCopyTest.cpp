@@ -11,27 +11,9 @@
 #include "engine/core/Registry.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/testing/Sim.hpp"
-#include "game/core/SelectionScreens.hpp"
 
 using engine::FieldRef;
 using K = engine::FieldRef::Kind;
-
-namespace {
-
-// The selection screens that the carousel calls are not in the game yet; this stands in for them so
-// that the carousel's reference has something to point at.
-class SelectionScreensStandIn : public engine::Behaviour, public SelectionScreens {
-public:
-    void cspNextButtonPressed(int, const std::string&) override {}
-    void cspBackButtonPressed() override {}
-    void showRewardedVideoNotice() override {}
-    void carSelected(const std::string&) override {}
-    void robotSelected(const std::string&) override {}
-};
-
-}  // namespace
-
-ENGINE_COMPONENT(SelectionScreensStandIn)
 
 namespace {
 

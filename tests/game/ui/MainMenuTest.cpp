@@ -14,8 +14,8 @@
 using engine::testing::Sim;
 
 // Coming home from a paused level (its home button leaves the time scale at 0), the menu runs again,
-// and its play button, pressed with the pointer, loads level play.
-TEST(MainMenu, StartsAtTimeScaleOneAndItsPlayButtonLoadsLevelPlay) {
+// and its play button, pressed with the pointer, leads on to the mode selection.
+TEST(MainMenu, StartsAtTimeScaleOneAndItsPlayButtonOpensTheModeSelection) {
     Sim sim;
     engine::UiPointerDriver widgets(sim.runtime());
     engine::time::set_time_scale(0);
@@ -26,7 +26,7 @@ TEST(MainMenu, StartsAtTimeScaleOneAndItsPlayButtonLoadsLevelPlay) {
     ASSERT_TRUE(menu && menu->loadingPanel);
     EXPECT_FALSE(menu->loadingPanel->active_self());
 
-    auto* play = menu->transform()->find("mainMenu/PlayButton");
+    auto* play = menu->transform()->find("Pages/mainMenu/PlayButton");
     ASSERT_TRUE(play);
     EXPECT_EQ(play->game_object()->get_component_in_children<engine::ui::Text>()->text(), "PLAY");
     auto box = engine::ui::screen_box(play->game_object());
@@ -35,7 +35,9 @@ TEST(MainMenu, StartsAtTimeScaleOneAndItsPlayButtonLoadsLevelPlay) {
     engine::input::feed_pointer_button(0, true);
     sim.step();
     engine::input::feed_pointer_button(0, false);
-    sim.step();  // the click loads the city at the end of this frame
-    ASSERT_TRUE(engine::scenes::active());
-    EXPECT_EQ(engine::scenes::active()->name(), "Gameplay");
+    sim.step();
+    EXPECT_FALSE(play->game_object()->active_in_hierarchy());
+    auto* modes = menu->transform()->find("Pages/modeSelection");
+    ASSERT_TRUE(modes);
+    EXPECT_TRUE(modes->game_object()->active_in_hierarchy());
 }

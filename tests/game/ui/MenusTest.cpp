@@ -1,0 +1,236 @@
+// The main menu and the selection screens as the MainMenu scene wires them, over the start scene's
+// services (messages, permanent interface, adverts, analytics).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/sdk/Ads.hpp"
+#include "engine/sdk/Analytics.hpp"
+#include "engine/storage/Prefs.hpp"
+#include "engine/testing/Sim.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Scrollbar.hpp"
+#include "game/core/GlobalGameManager.hpp"
+#include "game/progress/TimerForUnlocking.hpp"
+#include "game/services/AdsManagerWrapper.hpp"
+#include "game/ui/MainMenuManager.hpp"
+#include "game/ui/MainMenuUIHandler.hpp"
+#include "game/ui/MainUIHandler.hpp"
+#include "game/ui/ModeSelection.hpp"
+#include "game/ui/UserConsentManager.hpp"
+
+using engine::GameObject;
+using engine::testing::Sim;
+
+namespace {
+
+// The start scene's services with the terms answered, then the main menu.
+struct Menu {
+    Sim sim;
+    MainMenuUIHandler* garage = nullptr;
+    MainUIHandler* path = nullptr;
+
+    Menu() {
+        EXPECT_TRUE(sim.runtime().scenes().load_now("Start"));
+        sim.step();
+        if (auto* consent = engine::find_object_of_type<UserConsentManager>()) consent->OnClickYes();
+        sim.step();
+        EXPECT_TRUE(sim.runtime().scenes().load_now("MainMenu"));
+        sim.run_for(0.2);
+        garage = MainMenuUIHandler::instance.get().get();
+        path = MainUIHandler::instance.get().get();
+        EXPECT_TRUE(garage && path);
+    }
+
+    static GameObject* at(const std::string& path) {
+        auto slash = path.find('/');
+        GameObject* root = GameObject::find(path.substr(0, slash));
+        engine::Transform* t = root ? root->transform()->find(path.substr(slash + 1)) : nullptr;
+        return t ? t->game_object() : nullptr;
+    }
+    static bool shown(const std::string& path) {
+        GameObject* o = at(path);
+        return o && o->active_in_hierarchy();
+    }
+    static std::string message_heading() {
+        GameObject* panel = GameObject::find("OnScreenMessageInfo");
+        if (!panel) return {};
+        return panel->transform()->find("heading")->game_object()->get_component<engine::ui::Text>()->text();
+    }
+};
+
+}  // namespace
+
+// Play without a car asks for one and stays up until answered: a second press asks again, the
+// message stays (no turn-off time) and no scene is loaded.
+TEST(MainMenuPlay, PressedTwiceWithoutACarAsksForOneAndTheMessageStays) {
+    Menu m;
+    m.garage->buttonPressed(0);
+    m.sim.run_for(1.0);
+    EXPECT_EQ(Menu::message_heading(), "Please Select A Car First");
+    m.garage->buttonPressed(0);
+    m.sim.run_for(10.0);
+    EXPECT_EQ(Menu::message_heading(), "Please Select A Car First");
+    EXPECT_TRUE(Menu::shown("MenuCanvas/characterSelectPanel/CarPointer") ||
+                m.garage->bottomBarCarTutorial->active_self());
+    EXPECT_EQ(engine::scenes::active()->name(), "MainMenu");
+
+    // With a car but no robot it asks for the robot; with both it loads "Gameplay" by its exact name.
+    Menu::at("OnScreenMessageInfo/OK")->get_component<engine::ui::Button>()->click();
+    m.sim.run_for(1.0);
+    m.garage->selectedCarKey = "garageCar0";
+    m.garage->buttonPressed(0);
+    m.sim.run_for(1.0);
+    EXPECT_EQ(Menu::message_heading(), "Please Select A Robot First");
+    m.garage->selectedRobotKey = "garageRobot0";
+    m.garage->buttonPressed(0);
+    m.sim.run_until([] { return engine::scenes::active()->name() == "Gameplay"; }, 5.0);
+    EXPECT_EQ(engine::scenes::active()->name(), "Gameplay");
+}
+
+// The back key opens the exit panel; with the panel up it does nothing more, and Stay closes it.
+TEST(MainMenuExit, TheBackKeyWithTheExitPanelShownDoesNothing) {
+    Menu m;
+    auto* manager = engine::find_object_of_type<MainMenuManager>();
+    ASSERT_TRUE(manager && manager->exitPanel);
+    for (int press = 0; press < 2; ++press) {
+        engine::input::feed_key(engine::input::Key::Escape, true);
+        m.sim.step();
+        engine::input::feed_key(engine::input::Key::Escape, false);
+        m.sim.step();
+        EXPECT_TRUE(manager->exitPanel->active_self()) << "press " << press;
+    }
+    manager->Stay();
+    EXPECT_FALSE(manager->exitPanel->active_self());
+}
+
+// The shop is the permanent interface's: opening it leaves the menu's pages as they were, hides the
+// display cars and names the page "Shop".
+TEST(MainMenuPanels, OpeningTheShopLeavesThePagesAsTheyWereAndHidesTheDisplayCars) {
+    Menu m;
+    auto car = engine::Ref<GameObject>(m.sim.object("DisplayCar"));
+    m.garage->allCars = {car};
+    std::vector<bool> before;
+    for (auto& p : m.garage->allPanels) before.push_back(p->active_self());
+    m.garage->openPanel(PanelType::shopPanel);
+    std::vector<bool> after;
+    for (auto& p : m.garage->allPanels) after.push_back(p->active_self());
+    EXPECT_EQ(before, after);
+    EXPECT_FALSE(car->active_self());
+    EXPECT_EQ(m.garage->currentPanel, PanelType::shopPanel);
+    EXPECT_TRUE(Menu::shown("PermanentUI/Canvas/ShopPanel"));
+    EXPECT_EQ(Menu::at("PermanentUI/Canvas/Hud/HudPanel/WindowTitle")->get_component<engine::ui::Text>()->text(), "Shop");
+}
+
+// Back from the main page shows it again: its set-up runs again (the bottom bar comes back).
+TEST(MainMenuPanels, NavigatingBackFromTheMainPageRunsItsSetUpAgain) {
+    Menu m;
+    ASSERT_EQ(m.garage->currentPanel, PanelType::mainPanel);
+    m.garage->bottomButtonBar->set_active(false);
+    m.garage->navigateBack();
+    EXPECT_TRUE(m.garage->bottomButtonBar->active_self());
+    EXPECT_TRUE(m.garage->allPanels[0]->active_self());
+    EXPECT_FALSE(m.garage->allPanels[1]->active_self());
+    EXPECT_EQ(Menu::at("PermanentUI/Canvas/Hud/HudPanel/WindowTitle")->get_component<engine::ui::Text>()->text(),
+              "Welcome Officer");
+}
+
+// With the highest level 1 only the first thumb is open; without thumbs nothing happens.
+TEST(LevelSelection, ThumbsOpenUpToTheHighestLevel) {
+    Menu m;
+    ASSERT_EQ(m.path->allThumbs.size(), 8u);
+    auto locked = [&] {
+        std::vector<bool> out;
+        for (auto& t : m.path->allThumbs) out.push_back(t->lockImage->game_object()->active_self());
+        return out;
+    };
+    VantaGlobalGameManager::Instance()->forceSetHighestLevel(0);
+    m.path->lspShowLevelSelectPanel();
+    EXPECT_EQ(locked(), (std::vector<bool>{false, true, true, true, true, true, true, true}));
+    VantaGlobalGameManager::Instance()->forceSetHighestLevel(2);
+    m.path->setupLevelLockUnlockStatus();
+    EXPECT_EQ(locked(), (std::vector<bool>{false, false, false, true, true, true, true, true}));
+    m.path->allThumbs.clear();
+    m.path->setupLevelLockUnlockStatus();
+    m.path->setAllLockSprites();
+}
+
+// The scroll controls step the level list's scrollbar by the offset, within the view's range.
+TEST(LevelSelection, ScrollControlsStepByTheOffsetWithinTheList) {
+    Menu m;
+    m.path->lspShowLevelSelectPanel();
+    m.sim.step();
+    engine::ui::Scrollbar* bar = m.path->scrollRect->horizontal_scrollbar();
+    ASSERT_TRUE(bar);
+    struct Case {
+        float at;
+        bool next;
+        float expected;
+    };
+    for (const Case& c : {Case{0.05f, false, 0.05f}, Case{0.1f, false, 0.0f}, Case{0.95f, true, 1.0f},
+                          Case{1.0f, true, 1.0f}, Case{0.5f, true, 0.6f}}) {
+        bar->set_value(c.at);
+        if (c.next) m.path->lspNextLevelScrollPressed();
+        else m.path->lspPreviousLevelScrollPressed();
+        EXPECT_NEAR(bar->value(), c.expected, 1e-5) << c.at << (c.next ? " next" : " previous");
+        EXPECT_NEAR(m.path->scrollRect->horizontal_normalized_position(), c.expected, 1e-5);
+    }
+}
+
+// The level chosen goes to the older level service and the car and robot check comes up.
+TEST(LevelSelection, NextRecordsTheThumbAndOpensTheCharacterCheck) {
+    Menu m;
+    m.path->lspShowLevelSelectPanel();
+    EXPECT_TRUE(Menu::shown("MenuCanvas/levelSelectPanel"));
+    EXPECT_FALSE(Menu::shown("MenuCanvas/Pages"));
+    m.path->lspNextButtonPressed();
+    EXPECT_EQ(VantaGlobalGameManager::Instance()->currentLevel, 1);
+    EXPECT_FALSE(Menu::shown("MenuCanvas/levelSelectPanel"));
+    EXPECT_TRUE(Menu::shown("MenuCanvas/characterSelectPanel"));
+    m.path->cspBackButtonPressed();
+    EXPECT_TRUE(Menu::shown("MenuCanvas/Pages"));
+}
+
+// Each finished unlock timer shows the panel and reports how many have finished so far.
+TEST(MainUITimers, EachFinishedTimerReportsTheCountSoFar) {
+    Menu m;
+    GameObject* panel = m.sim.object("TimerCompleted");
+    panel->set_active(false);
+    m.path->TimerCompletedPanel = engine::Ref<GameObject>(panel);
+    auto* timer = TimerForUnlocking::instance.get().get();
+    ASSERT_TRUE(timer);
+    for (int n = 1; n <= 3; ++n) {
+        timer->totalUnlockedTimers = n;
+        TimerForUnlocking::ShowTimerCompleteEvent.raise();
+    }
+    EXPECT_TRUE(panel->active_self());
+    auto names = engine::analytics::names();
+    for (const char* e : {"TMR_C_1", "TMR_C_2", "TMR_C_3"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), e), 1) << e;
+}
+
+// The mode screen marks the chosen mode, the locked one opens its notice and back returns.
+TEST(ModeSelectionScreen, ModeClicksMarkTheModeAndBackReturns) {
+    Menu m;
+    auto* modes = engine::find_object_of_type<ModeSelection>(true);
+    ASSERT_TRUE(modes);
+    modes->game_object()->set_active(true);
+    modes->ModeButtonClicked(ModeBtnType::MISSION, false);
+    EXPECT_FALSE(modes->GetModeButtonByType(ModeBtnType::CAREER)->selectedStateImage->active_self());
+    EXPECT_TRUE(modes->GetModeButtonByType(ModeBtnType::MISSION)->selectedStateImage->active_self());
+    modes->ModeButtonClicked(ModeBtnType::SURVIVALLOCKED, false);
+    EXPECT_TRUE(modes->UnlockModePanel->active_self());
+    modes->ModeButtonClicked(ModeBtnType::DONTBUY, false);
+    EXPECT_FALSE(modes->UnlockModePanel->active_self());
+    modes->ModeButtonClicked(static_cast<ModeBtnType>(9), false);
+    modes->ModeButtonClicked(ModeBtnType::BACK, false);
+    EXPECT_FALSE(modes->game_object()->active_self());
+    EXPECT_TRUE(modes->previousScreen->active_self());
+}
