@@ -58,7 +58,7 @@ TEST(ShowUi, AHeadlessStartUpPrintsTheTermsPanelThenTheSplashTextsAsThePlayerSee
     EXPECT_NEAR(feeding - env, 3.0, 0.02);
     EXPECT_NEAR(area - feeding, 3.0, 0.02);
     EXPECT_NEAR(starting - area, 3.0, 0.02);
-    EXPECT_NE(time_of(lines, "MenuCanvas/Title: \"ROBOCITY\""), -1);
+    EXPECT_NE(time_of(lines, "MenuCanvas/Pages/mainMenu/Title: \"ROBOCITY\""), -1);
     // Each text is printed when it appears or changes, not every frame.
     int cows_lines = 0;
     for (const auto& l : lines) cows_lines += l.find("\"FINDING COWS\"") != std::string::npos;

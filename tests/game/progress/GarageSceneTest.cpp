@@ -151,17 +151,21 @@ TEST(GarageScene, TheRobotCarouselSitsBesideTheCarsAndIsTheShopsRobotSelector) {
     EXPECT_EQ(counters->coinsText->text(), "700");
 }
 
-// Until the menu's own flow exists, the main menu's garage button opens the garage, whose menu
-// button leads back.
+// The main menu's garage button opens the menu's own garage page; the Garage scene's menu button
+// leads to the main menu.
 TEST(GarageScene, TheMainMenusGarageButtonOpensItAndItsMenuButtonLeadsBack) {
     Sim sim;
     sim.runtime().scenes().load_now("MainMenu");
     sim.step();
-    auto* open = engine::GameObject::find("GarageButton");
-    ASSERT_TRUE(open);
-    open->get_component<engine::ui::Button>()->click();
+    auto* button = engine::GameObject::find("MenuCanvas")->transform()->find("Pages/mainMenu/BottomBar/Garage");
+    ASSERT_TRUE(button);
+    button->game_object()->get_component<engine::ui::Button>()->click();
     sim.frames(2);
-    ASSERT_EQ(engine::scenes::active()->name(), "Garage");
+    auto* page = engine::GameObject::find("MenuCanvas")->transform()->find("Pages/garagePanel");
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->game_object()->active_in_hierarchy());
+    sim.runtime().scenes().load_now("Garage");
+    sim.step();
     engine::GameObject::find("Menu")->get_component<engine::ui::Button>()->click();
     sim.frames(2);
     EXPECT_EQ(engine::scenes::active()->name(), "MainMenu");

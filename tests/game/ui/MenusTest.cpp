@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.hpp"
@@ -233,4 +236,49 @@ TEST(ModeSelectionScreen, ModeClicksMarkTheModeAndBackReturns) {
     modes->ModeButtonClicked(ModeBtnType::BACK, false);
     EXPECT_FALSE(modes->game_object()->active_self());
     EXPECT_TRUE(modes->previousScreen->active_self());
+}
+
+namespace {
+
+nlohmann::json scene_document(const std::string& name) {
+    std::ifstream in(std::string(std::getenv("ROBOCITY_ASSETS")) + "/scenes/" + name + ".json");
+    return nlohmann::json::parse(in);
+}
+
+// The controls' paths of the garage's pages as the Garage scene names them, and no menu to call.
+void as_in_the_garage(nlohmann::json& j) {
+    if (j.is_object()) {
+        j.erase("mainUI");
+        for (auto& [key, value] : j.items()) {
+            if (key == "ref" && value.is_string()) {
+                std::string ref = value;
+                for (auto [from, to] : {std::pair{"MenuCanvas/Pages/garagePanel", "GarageCanvas/CarMenu"},
+                                        std::pair{"MenuCanvas/Pages/robotPanel", "GarageCanvas/RobotMenu"}})
+                    if (ref.rfind(from, 0) == 0) ref = to + ref.substr(std::string(from).size());
+                value = ref;
+            } else {
+                as_in_the_garage(value);
+            }
+        }
+    } else if (j.is_array()) {
+        for (auto& v : j) as_in_the_garage(v);
+    }
+}
+
+}  // namespace
+
+// The main menu stands on a copy of the garage's stage; the copy keeps up with the Garage scene.
+TEST(MainMenuScene, TheGarageStageIsTheGarageScenes) {
+    const auto garage = scene_document("Garage");
+    auto menu = scene_document("MainMenu");
+    for (const char* name : {"Main Camera", "Sun", "Floor", "Garage", "RobotGarage"}) {
+        auto pick = [name](const nlohmann::json& doc) {
+            for (const auto& o : doc["objects"])
+                if (o["name"] == name) return o;
+            return nlohmann::json();
+        };
+        nlohmann::json copy = pick(menu);
+        as_in_the_garage(copy);
+        EXPECT_EQ(copy, pick(garage)) << name;
+    }
 }
