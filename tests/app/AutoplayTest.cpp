@@ -79,12 +79,16 @@ TEST(Autoplay, PlaysTheFirstThreeLevelsFromTheStartUp) {
     EXPECT_EQ(prefs_of(data)["CurrentLevel"], 3);
     EXPECT_NE(run.output.find("autoplay: finished\n  levels completed: 3\n  current level: 4\n"), std::string::npos)
         << run.output;
-    // Each level is played from the menu's play button.
-    std::size_t plays = 0;
-    for (auto at = run.output.find("autoplay: presses PLAY"); at != std::string::npos;
-         at = run.output.find("autoplay: presses PLAY", at + 1))
-        ++plays;
-    EXPECT_EQ(plays, 3u);
+    // Each level is played from the menu: its pages into the city, a car and a robot chosen on the way
+    // (the menu forgets them whenever it is left).
+    auto count = [&run](const std::string& line) {
+        std::size_t n = 0;
+        for (auto at = run.output.find(line); at != std::string::npos; at = run.output.find(line, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Scene 'Gameplay' loaded"), 3u);
+    EXPECT_EQ(count("autoplay: presses SELECT"), 6u);
+    EXPECT_EQ(count("autoplay: presses START"), 9u);
 }
 
 // The same seed, the same run: every event at the same game time, in the city with its traffic.
