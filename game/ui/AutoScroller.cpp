@@ -13,9 +13,10 @@ void AutoScroller::describe(engine::Fields& f) {
 
 void AutoScroller::start() {
     if (!scrollRect) return;
-    listener_ = scrollRect->on_value_changed.add_listener([self = engine::Ref<AutoScroller>(this)](engine::Vec2 p) {
-        if (self) self->OnScroll(p);
-    });
+    listener_ =
+        scrollRect->on_value_changed.add_listener([self = engine::Ref<AutoScroller>(this)](engine::Vec2 p) {
+            if (self) self->OnScroll(p);
+        });
 }
 
 void AutoScroller::on_destroy() {
@@ -32,15 +33,14 @@ void AutoScroller::OnScroll(const engine::Vec2&) {
     const float y = scrollRect->vertical_normalized_position();
     if (std::abs(y - 0.5f) < 1e-5f) return;
     engine::ui::ScrollRect* view = scrollRect.get();
-    tween = engine::tween::to<float>(
-                [view] { return view->vertical_normalized_position(); },
-                [self = engine::Ref<AutoScroller>(this), view](float v) {
-                    if (!self) return;
-                    self->moving_ = true;
-                    view->set_vertical_normalized_position(v);
-                    self->moving_ = false;
-                },
-                y < 0.5f ? 1.0f : 0.0f, 95.0f)
+    tween = engine::tween::to<float>([view] { return view->vertical_normalized_position(); },
+                                     [self = engine::Ref<AutoScroller>(this), view](float v) {
+                                         if (!self) return;
+                                         self->moving_ = true;
+                                         view->set_vertical_normalized_position(v);
+                                         self->moving_ = false;
+                                     },
+                                     y < 0.5f ? 1.0f : 0.0f, 95.0f)
                 .set_target(view)
                 .set_ease(engine::tween::Ease::Linear);
 }

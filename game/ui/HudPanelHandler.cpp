@@ -36,8 +36,8 @@ void HudPanelHandler::on_destroy() {
 
 void HudPanelHandler::on_enable() {
     if (refreshToken_ == 0)
-        refreshToken_ = GameStateController::hudRefreshRequested.subscribe(
-            [self = engine::Ref<HudPanelHandler>(this)] {
+        refreshToken_ =
+            GameStateController::hudRefreshRequested.subscribe([self = engine::Ref<HudPanelHandler>(this)] {
                 if (self) self->refreshView();
             });
 }
@@ -49,7 +49,8 @@ void HudPanelHandler::on_disable() {
 
 void HudPanelHandler::sceneChanged(const std::string& sceneName) {
     std::string name = sceneName;
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (name == "mainmenu") {
         if (hudPanel) hudPanel->set_active(true);
         if (backButton) backButton->set_active(true);

@@ -33,7 +33,9 @@ constexpr float kOnPlane = 1e-5f;
 struct Corner {
     bool crossing = false;
     std::uint32_t a = 0, b = 0;  // the vertex, or the edge's ends (ordered so the point is computed once)
-    bool operator<(const Corner& o) const { return std::tie(crossing, a, b) < std::tie(o.crossing, o.a, o.b); }
+    bool operator<(const Corner& o) const {
+        return std::tie(crossing, a, b) < std::tie(o.crossing, o.a, o.b);
+    }
 };
 
 // One half as it is built: the mesh, and where each corner went in it.
@@ -63,8 +65,9 @@ struct Half {
         const Mesh& s = source;
         std::uint32_t out;
         if (!c.crossing) {
-            out = add(s.vertices[c.a], has(s.normals) ? s.normals[c.a] : Vec3(0), has(s.uv) ? s.uv[c.a] : Vec2(0),
-                      has(s.colors) ? s.colors[c.a] : Vec4(1), has(s.emission) ? s.emission[c.a] : 0.0f);
+            out = add(s.vertices[c.a], has(s.normals) ? s.normals[c.a] : Vec3(0),
+                      has(s.uv) ? s.uv[c.a] : Vec2(0), has(s.colors) ? s.colors[c.a] : Vec4(1),
+                      has(s.emission) ? s.emission[c.a] : 0.0f);
         } else {
             const float t = dist[c.a] / (dist[c.a] - dist[c.b]);
             auto mix = [&](const auto& list) {
@@ -98,7 +101,8 @@ bool lexically_before(const Vec3& a, const Vec3& b) {
 void cap(std::vector<Vec3> loop, const Vec3& facing, std::vector<std::array<Vec3, 3>>& out) {
     if (loop.size() < 3) return;
     // A basis of the plane with u x v = facing: then counter-clockwise in (u, v) faces `facing`.
-    Vec3 u = std::abs(facing.x) < 0.9f ? glm::cross(facing, Vec3(1, 0, 0)) : glm::cross(facing, Vec3(0, 1, 0));
+    Vec3 u =
+        std::abs(facing.x) < 0.9f ? glm::cross(facing, Vec3(1, 0, 0)) : glm::cross(facing, Vec3(0, 1, 0));
     u = glm::normalize(u);
     const Vec3 v = glm::cross(facing, u);
     std::vector<Vec2> p;
@@ -123,12 +127,14 @@ void cap(std::vector<Vec3> loop, const Vec3& facing, std::vector<std::array<Vec3
         ++guard;
         bool clipped = false;
         for (std::size_t i = 0; i < idx.size(); ++i) {
-            const std::size_t ia = idx[(i + idx.size() - 1) % idx.size()], ib = idx[i], ic = idx[(i + 1) % idx.size()];
+            const std::size_t ia = idx[(i + idx.size() - 1) % idx.size()], ib = idx[i],
+                              ic = idx[(i + 1) % idx.size()];
             if (cross2(p[ia], p[ib], p[ic]) <= 0) continue;  // a reflex or flat corner is no ear
             bool inside = false;
             for (std::size_t j : idx) {
                 if (j == ia || j == ib || j == ic) continue;
-                if (cross2(p[ia], p[ib], p[j]) >= 0 && cross2(p[ib], p[ic], p[j]) >= 0 && cross2(p[ic], p[ia], p[j]) >= 0) {
+                if (cross2(p[ia], p[ib], p[j]) >= 0 && cross2(p[ib], p[ic], p[j]) >= 0 &&
+                    cross2(p[ic], p[ia], p[j]) >= 0) {
                     inside = true;
                     break;
                 }
@@ -141,7 +147,8 @@ void cap(std::vector<Vec3> loop, const Vec3& facing, std::vector<std::array<Vec3
         }
         if (!clipped) break;  // only flat or tangled corners left: close what remains as a fan
     }
-    for (std::size_t i = 1; i + 1 < idx.size(); ++i) out.push_back({loop[idx[0]], loop[idx[i]], loop[idx[i + 1]]});
+    for (std::size_t i = 1; i + 1 < idx.size(); ++i)
+        out.push_back({loop[idx[0]], loop[idx[i]], loop[idx[i + 1]]});
 }
 
 // Chains the cut's edges (each running the way the upper half's faces go round them) into outlines.
@@ -208,7 +215,8 @@ bool cut(const Mesh& mesh, const Vec3& point, const Vec3& normal, Mesh& upper, M
         if (d[0] == 0 && d[1] == 0 && d[2] == 0) {
             // A face lying in the plane stays with the half it covers.
             const Vec3& a = mesh.vertices[tri[0]];
-            const float facing = glm::dot(glm::cross(mesh.vertices[tri[1]] - a, mesh.vertices[tri[2]] - a), n);
+            const float facing =
+                glm::dot(glm::cross(mesh.vertices[tri[1]] - a, mesh.vertices[tri[2]] - a), n);
             Half& h = facing > 0 ? down : up;
             for (std::uint32_t i : tri) h.mesh.triangles.push_back(h.at(Corner{false, i, 0}, dist));
             continue;
@@ -247,7 +255,8 @@ bool cut(const Mesh& mesh, const Vec3& point, const Vec3& normal, Mesh& upper, M
         }
     }
 
-    // Close both halves over the cut: the upper half's new face looks against the normal, the lower's along it.
+    // Close both halves over the cut: the upper half's new face looks against the normal, the lower's along
+    // it.
     std::vector<std::array<Vec3, 3>> up_faces, down_faces;
     for (const auto& loop : outlines(cut_edges)) {
         cap(loop, -n, up_faces);
@@ -255,8 +264,7 @@ bool cut(const Mesh& mesh, const Vec3& point, const Vec3& normal, Mesh& upper, M
     }
     auto close = [&](Half& h, const std::vector<std::array<Vec3, 3>>& faces, const Vec3& facing) {
         for (const auto& f : faces)
-            for (const Vec3& p : f)
-                h.mesh.triangles.push_back(h.add(p, facing, Vec2(0), Vec4(1), 0.0f));
+            for (const Vec3& p : f) h.mesh.triangles.push_back(h.add(p, facing, Vec2(0), Vec4(1), 0.0f));
     };
     close(up, up_faces, -n);
     close(down, down_faces, n);
@@ -299,7 +307,8 @@ Mesh carried(Mesh mesh, const Mat4& m) {
         if (glm::dot(n, n) > 0) n = glm::normalize(n);
     }
     if (glm::determinant(glm::mat3(m)) < 0)
-        for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) std::swap(mesh.triangles[t + 1], mesh.triangles[t + 2]);
+        for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3)
+            std::swap(mesh.triangles[t + 1], mesh.triangles[t + 2]);
     mesh.recalculate_bounds();
     return mesh;
 }
@@ -329,7 +338,8 @@ MeshSlicer::Halves MeshSlicer::slice(GameObject* target, const Vec3& point, cons
     const Quat frame = look_rotation(glm::normalize(glm::cross(side, n)), n);
     const Mat4 into_frame = glm::mat4_cast(glm::inverse(frame)) * to_world;
 
-    const float volumes[2] = {std::abs(mesh_slicing::volume(parts[0])), std::abs(mesh_slicing::volume(parts[1]))};
+    const float volumes[2] = {std::abs(mesh_slicing::volume(parts[0])),
+                              std::abs(mesh_slicing::volume(parts[1]))};
     const float total = volumes[0] + volumes[1];
     auto* body = target->get_component<Rigidbody>();
     const float mass = body ? body->mass : 1.0f;

@@ -58,9 +58,9 @@ TEST(MeshSlicing, HalvesOfPrimitivesAreClosedAndShareTheVolume) {
     };
     const Case cases[] = {
         {"Box", {0, 0.2f, 0}, {0, 1, 0}, 1.0f, 0.3f},
-        {"Box", {0, 0, 0}, {1, 1, 0}, 1.0f, 0.5f},      // through two opposite edges' middles
+        {"Box", {0, 0, 0}, {1, 1, 0}, 1.0f, 0.5f},           // through two opposite edges' middles
         {"Box", {0.5f, 0.5f, 0.5f}, {1, 1, 1}, 1.0f, 0.0f},  // touching a corner: nothing beyond it
-        {"Box", {0, -0.4f, 0}, {0, -1, 0}, 1.0f, 0.1f},   // normal down: upper is the bottom slab
+        {"Box", {0, -0.4f, 0}, {0, -1, 0}, 1.0f, 0.1f},      // normal down: upper is the bottom slab
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mesh) + " cut at y " + std::to_string(c.point.y));

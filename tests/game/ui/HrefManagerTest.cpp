@@ -114,11 +114,13 @@ TEST(HrefManager, EveryLinkOfTheTermsTextHasAPage) {
                         for (const auto& c : child["components"]) {
                             if (c["type"] == "LinkText") body = c["fields"]["text"];
                             if (c["type"] == "HrefManager")
-                                for (const auto& link : c["fields"]["hyperLinkDetails"]) names.push_back(link["hyperlinkName"]);
+                                for (const auto& link : c["fields"]["hyperLinkDetails"])
+                                    names.push_back(link["hyperlinkName"]);
                         }
     const std::regex href("<a href=([a-z]+)>");
     int links = 0;
-    for (auto it = std::sregex_iterator(body.begin(), body.end(), href); it != std::sregex_iterator(); ++it, ++links)
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), href); it != std::sregex_iterator();
+         ++it, ++links)
         EXPECT_NE(std::find(names.begin(), names.end(), (*it)[1].str()), names.end()) << (*it)[1].str();
     EXPECT_GE(links, 1);
 }

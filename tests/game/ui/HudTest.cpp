@@ -11,8 +11,8 @@
 #include "engine/storage/Documents.hpp"
 #include "engine/storage/Paths.hpp"
 #include "engine/testing/Sim.hpp"
-#include "engine/ui/Selectable.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "game/progress/GameStateController.hpp"
 #include "game/ui/GameUIStyleManager.hpp"
 #include "game/ui/HudPanelHandler.hpp"
@@ -179,7 +179,8 @@ TEST(HudPanel, TheStartScenesPermanentInterfaceCarriesItWired) {
     ASSERT_TRUE(sim.runtime().scenes().load_now("HudTestStart"));
     sim.step();
     auto* handler = Singleton<PermenentUIPanelHandler>::Instance();
-    ASSERT_TRUE(handler && handler->hud && handler->loadingScreen && handler->shopPanel && handler->unlockItemManager);
+    ASSERT_TRUE(handler && handler->hud && handler->loadingScreen && handler->shopPanel &&
+                handler->unlockItemManager);
     HudPanelHandler& hud = *handler->hud;
     ASSERT_TRUE(hud.hudPanel && hud.backButton && hud.powerPanel && hud.powerPanelFiller && hud.windowTitle &&
                 hud.coinText);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Scene.hpp"
 #include "engine/core/Registry.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/media/Renderer.hpp"
@@ -45,7 +45,8 @@ TEST(TimeScript, ShowsMinutesAndSecondsAndStopsAtZero) {
         float seconds;
         const char* shown;
     };
-    for (const Case& c : {Case{125, "2:5"}, Case{65, "1:5"}, Case{59.9f, "0:59"}, Case{600, "10:0"}, Case{-3, "0:0"}})
+    for (const Case& c :
+         {Case{125, "2:5"}, Case{65, "1:5"}, Case{59.9f, "0:59"}, Case{600, "10:0"}, Case{-3, "0:0"}})
         EXPECT_EQ(TimeScript::Format(c.seconds), c.shown) << c.seconds;
 
     Sim sim;
@@ -234,7 +235,8 @@ TEST(SliceManager, CutsObjectsWithItsSlicerAndNothingWithout) {
     auto halves = manager->SliceTestObject();
     ASSERT_TRUE(halves);
     EXPECT_FALSE(log->active_self());
-    EXPECT_TRUE(halves.upper->get_component<engine::Rigidbody>() && halves.lower->get_component<engine::Rigidbody>());
+    EXPECT_TRUE(halves.upper->get_component<engine::Rigidbody>() &&
+                halves.lower->get_component<engine::Rigidbody>());
     EXPECT_FALSE(manager->Slice(nullptr));
 }
 
