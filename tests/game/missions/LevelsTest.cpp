@@ -241,8 +241,8 @@ bool in_mission_block(const Vec3& p) {
 
 }  // namespace
 
-// The campaign uses every part type that completes, brings the player back after each cutscene, and
-// puts every level object where the city leaves room for it.
+// The campaign uses every part type that completes, plays each cutscene in a park and brings the player
+// back after it, and puts every level object where the city leaves room for it.
 TEST(Levels, TheCampaignUsesEveryCompletingPartTypeAndKeepsToTheCitysPlaces) {
     Level l(0);
     ASSERT_TRUE(l.manager);
@@ -263,7 +263,8 @@ TEST(Levels, TheCampaignUsesEveryCompletingPartTypeAndKeepsToTheCitysPlaces) {
             switch (part->questType) {
             case QuestTypes::Destination:
                 ASSERT_TRUE(part->destinaitonSpawnPosition && part->destinationPointTemplate);
-                EXPECT_TRUE(on_road(part->destinaitonSpawnPosition->position()));
+                EXPECT_TRUE(on_road(part->destinaitonSpawnPosition->position()) ||
+                            in_mission_block(part->destinaitonSpawnPosition->position()));
                 break;
             case QuestTypes::Kill:
                 EXPECT_EQ(part->killsRequired, static_cast<int>(part->enemyTemplates.size()));
@@ -278,12 +279,20 @@ TEST(Levels, TheCampaignUsesEveryCompletingPartTypeAndKeepsToTheCitysPlaces) {
                 ASSERT_TRUE(part->interactionSpawnPosition && part->interactionObjectTemplate);
                 EXPECT_TRUE(in_mission_block(part->interactionSpawnPosition->position()));
                 break;
-            case QuestTypes::Cutscene:
+            case QuestTypes::Cutscene: {
                 ASSERT_TRUE(part->director);
+                // The player is switched off meanwhile: somewhere traffic never drives through.
+                ASSERT_GT(i, 0u) << "the level begins on the road";
+                auto* before = quest->questParts[i - 1]->get_component<QuestPart>();
+                EXPECT_TRUE(before->questType == QuestTypes::Interaction ||
+                            (before->questType == QuestTypes::Destination &&
+                             in_mission_block(before->destinaitonSpawnPosition->position())))
+                    << "the part before leads into a park";
                 ASSERT_LT(i + 1, quest->questParts.size());
                 EXPECT_EQ(quest->questParts[i + 1]->get_component<QuestPart>()->questType, QuestTypes::Transformation)
                     << "the player comes back after the cutscene";
                 break;
+            }
             case QuestTypes::Destruction:
                 ASSERT_FALSE(part->buildingsToDestory.empty());
                 for (const auto& b : part->buildingsToDestory) {
