@@ -95,56 +95,59 @@ struct ShapeHolder {
 };
 
 struct ColliderSlot {
+    // What every step looks at comes first, so that an unmoved collider costs few cache lines.
     Collider* collider = nullptr;
     const Transform* transform = nullptr;  // the collider's, for its whole life
-    std::uint64_t id = 0;  // the collider's instance id: pair keys and result order
     BodySlot* home = nullptr;
+    std::uint64_t seen = 0;  // the transform clock when its pose was last taken in
     bool trigger = false;
-    ShapeKey key;
-    std::unique_ptr<ShapeHolder> holder;
-    // Static colliders and triggers are Bullet objects of their own; solid colliders of a body are
-    // children of the body's compound instead.
-    std::unique_ptr<btCollisionObject> object;
     bool in_bullet = false;
-    ObjectInfo info;
+    int child_index = -1;
     std::uint32_t layer = 0;  // its object's layer bit as last taken in
     std::uint32_t meets = 0;  // the layers that meet it
+    ShapeKey key;
     // Own object: the world pose of the shape. Child of a body: its pose in the body's frame.
     Vec3 pos{0, 0, 0};
     Quat rot{1, 0, 0, 0};
-    int child_index = -1;
-    std::uint64_t seen = 0;  // the transform clock when its pose was last taken in
+    std::unique_ptr<ShapeHolder> holder;  // before the object, which goes first
+    // Static colliders and triggers are Bullet objects of their own; solid colliders of a body are
+    // children of the body's compound instead.
+    std::unique_ptr<btCollisionObject> object;
+    std::uint64_t id = 0;  // the collider's instance id: pair keys and result order
+    ObjectInfo info;
     Listeners listeners;
 
     btCollisionShape* shape() const { return holder ? holder->shape.get() : nullptr; }
 };
 
 struct BodySlot {
+    // What every step looks at comes first (see ColliderSlot).
     Rigidbody* body = nullptr;
     GameObject* go = nullptr;
+    // The shapes before the body, which goes first.
     std::unique_ptr<btSphereShape> placeholder;  // stands in while the body has no solid collider
     // Several solid colliders, or one away from the body's origin; a lone collider at the origin is
     // the body's shape itself.
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rb;
-    ObjectInfo info;
-    std::vector<ColliderSlot*> solids;    // by creation; compound child i is solids[i]
-    std::vector<ColliderSlot*> triggers;  // triggers that follow the body
-    bool needs_rebuild = false;
+    std::uint64_t seen = 0;  // the transform clock when its pose was last taken in
     bool in_bullet = false;
-    bool mixed_layers = false;  // its solid colliders sit on layers that do not all meet alike
-    std::uint64_t seen = 0;     // the transform clock when its pose was last taken in
+    bool needs_rebuild = false;
     // Settings as last given to Bullet.
-    float mass = -1, drag = -1, angular_drag = -1, damping_dt = 0;
     bool gravity = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    float mass = -1, drag = -1, angular_drag = -1, damping_dt = 0;
     Vec3 gravity_vector{0, 0, 0};
     // The transform's pose as last exchanged, and the Bullet pose last written to the transform.
     Vec3 pos{0, 0, 0};
     Quat rot{1, 0, 0, 0};
+    Vec3 step_velocity{0, 0, 0};  // linear velocity when the step began
+    ObjectInfo info;
     Vec3 written_pos{0, 0, 0};
     Quat written_rot{1, 0, 0, 0};
-    Vec3 step_velocity{0, 0, 0};  // linear velocity when the step began
+    bool mixed_layers = false;  // its solid colliders sit on layers that do not all meet alike
+    std::vector<ColliderSlot*> solids;    // by creation; compound child i is solids[i]
+    std::vector<ColliderSlot*> triggers;  // triggers that follow the body
 };
 
 using PairKey = std::pair<std::uint64_t, std::uint64_t>;
