@@ -37,17 +37,18 @@ TEST(RendererBounds, ASkinnedMeshFollowsItsRootBone) {
 
 TEST(Materials, AreSharedByNameAndCarryColoursTexturesAndKeywords) {
     engine::testing::Sim sim;
+    // A name the material table does not list starts as the default material.
     auto* a = sim.add<MeshRenderer>("CarA");
     auto* b = sim.add<MeshRenderer>("CarB");
-    Json j = Json::parse(R"({"materials": ["Wreck"]})");
+    Json j = Json::parse(R"({"materials": ["UnlistedPaint"]})");
     ASSERT_EQ(read_fields(list_fields(*a), j, nullptr, true), "");
     ASSERT_EQ(
-        read_fields(list_fields(*b), Json::parse(R"({"materials": [{"material": "Wreck"}]})"), nullptr, true),
+        read_fields(list_fields(*b), Json::parse(R"({"materials": [{"material": "UnlistedPaint"}]})"), nullptr, true),
         "");
     ASSERT_TRUE(a->material());
     EXPECT_EQ(a->material(), b->material());
-    EXPECT_EQ(a->material(), materials::get("Wreck"));
-    EXPECT_EQ(write_fields(list_fields(*a))["materials"], Json::parse(R"(["Wreck"])"));
+    EXPECT_EQ(a->material(), materials::get("UnlistedPaint"));
+    EXPECT_EQ(write_fields(list_fields(*a))["materials"], Json::parse(R"(["UnlistedPaint"])"));
     EXPECT_NE(read_fields(list_fields(*a), Json::parse(R"({"materials": [3]})"), nullptr, true), "");
 
     MaterialPtr m = a->material();
