@@ -4,7 +4,8 @@
 // FullCity: one iteration is one second of game time (60 frames at 60 frames a second, 50 physics
 // steps), timed after the first 5 s (every spawn done, the navigation mesh built, the chase under
 // way). The counter "x_real_time" is game seconds per real second: the goal is 200 or more on one core.
-// CityLoad: loading the scene and building its navigation mesh, as the first frames of a level do.
+// CityLoad: reading the scene document and waking its objects. CityNavMesh/T: building the scene's
+// navigation mesh on T threads (0: one a core, at most 8), as the first query of a level does.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/nav/NavigationWorld.hpp"
 #include "engine/testing/Sim.hpp"
 
@@ -40,11 +42,19 @@ void CityLoad(benchmark::State& state) {
     for (auto _ : state) {
         engine::testing::Sim sim;
         load_city(sim);
-        engine::nav::rebuild();
-        sim.frames(1);
     }
 }
 BENCHMARK(CityLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The navigation mesh of the loaded city, built with the default threads and with one.
+void CityNavMesh(benchmark::State& state) {
+    engine::settings::set("nav.build_threads", std::to_string(state.range(0)));
+    engine::testing::Sim sim;
+    load_city(sim);
+    for (auto _ : state) engine::nav::rebuild();
+    engine::settings::set("nav.build_threads", "0");
+}
+BENCHMARK(CityNavMesh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -116,6 +116,13 @@ TEST(GameplayCity, BlocksRoadsAndTheMissionBlocksKeepToTheAgreedGrid) {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(position(*player), engine::Vec3(0, 0, -12));
     EXPECT_FALSE(player->contains("rotation"));
+    // What a tutorial would switch on after its steps is on from the start.
+    ASSERT_NE(find(objects, "TrafficSystem"), nullptr);
+    EXPECT_TRUE(find(objects, "TrafficSystem")->value("active", true));
+    const Json* canvas = find(objects, "MissionCanvas");
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(find((*canvas)["children"], "GameplayUi"), nullptr);
+    EXPECT_TRUE(find((*canvas)["children"], "GameplayUi")->value("active", true));
     for (const char* name : {"PlayerManager", "PathFinder", "RouteLine", "MissionCanvas", "UIManager", "LocalGameManager",
                              "Main Camera", "QuestManager", "TrafficSystem", "PickupSpawner", "GroundCollider"})
         EXPECT_NE(find(objects, name), nullptr) << name;
