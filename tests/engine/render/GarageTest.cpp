@@ -61,24 +61,7 @@ protected:
 
     // The widget's part of the picture, twice as large and with a margin, read as one line.
     std::string read_widget(const Texture& picture, const GameObject* widget, const std::string& name) {
-        auto box = ui::screen_box(widget);
-        if (!box) return {};
-        const int x0 = std::max(0, static_cast<int>(box->rect.x0) - 12);
-        const int x1 = std::min(kWidth, static_cast<int>(box->rect.x1) + 12);
-        const int y0 = std::max(0, kHeight - static_cast<int>(box->rect.y1) - 12);
-        const int y1 = std::min(kHeight, kHeight - static_cast<int>(box->rect.y0) + 12);
-        const int w = (x1 - x0) * 2, h = (y1 - y0) * 2;
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const Rgba8 c = picture.pixel(x0 + x / 2, y0 + y / 2);
-                std::uint8_t* out = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
-                out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = 255;
-            }
-        const auto file = shots::path_for(sim, name);
-        std::string error;
-        EXPECT_TRUE(render::write_png(file, w, h, rgba, &error)) << error;
-        return shots::read_text(file, "--psm 7");
+        return shots::read_widget(picture, widget, kWidth, kHeight, shots::path_for(sim, name));
     }
 
     // Where a world point shows on the picture (pixels from the top left).

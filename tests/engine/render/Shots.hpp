@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -7,11 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/media/Texture.hpp"
 #include "engine/render/Png.hpp"
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/testing/Sim.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 // Pictures of the frames that window tests draw, what optical character recognition reads on them, and
 // clicks on what they show.
@@ -59,6 +62,19 @@ inline std::filesystem::path crop(const engine::Texture& picture, int x, int y, 
     std::string error;
     EXPECT_TRUE(engine::render::write_png(file, w * scale, h * scale, rgba, &error)) << error;
     return file;
+}
+
+// What is read on a widget's part of the picture (with a margin, enlarged `scale` times) as one line;
+// the part is saved as `file`.
+inline std::string read_widget(const engine::Texture& picture, const engine::GameObject* widget, int width,
+                               int height, const std::filesystem::path& file, int margin = 12, int scale = 2) {
+    auto box = engine::ui::screen_box(widget);
+    if (!box) return {};
+    const int x0 = std::max(0, static_cast<int>(box->rect.x0) - margin);
+    const int x1 = std::min(width, static_cast<int>(box->rect.x1) + margin);
+    const int y0 = std::max(0, height - static_cast<int>(box->rect.y1) - margin);
+    const int y1 = std::min(height, height - static_cast<int>(box->rect.y0) + margin);
+    return read_text(crop(picture, x0, y0, x1 - x0, y1 - y0, scale, file), "--psm 7");
 }
 
 // A click at a point of the picture (pixels from the top left), a frame for each step as the window

@@ -174,15 +174,17 @@ TEST_F(StartUpOnScreen, ThePrivacyLinkOfTheTermsOpensItsPage) {
     EXPECT_EQ(prefs::get_int("TermsShown"), 0) << "the terms still wait for an answer";
 }
 
-TEST_F(StartUpOnScreen, TheMainMenuShowsTheHudBarWithItsBackButton) {
+// The main page sets the bar's title and, being the page to go back to, hides its back button.
+TEST_F(StartUpOnScreen, TheMainMenuShowsTheHudBarWithItsTitle) {
     agree_to_terms();
     ASSERT_TRUE(sim.run_until([] { return scenes::active()->name() == "MainMenu"; }, 15.0));
     sim.step();
-    ASSERT_TRUE(shoot("menu.png"));
-    // The bar's words sit apart at the screen's edges.
-    std::string read = read_text("--psm 11");
-    EXPECT_NE(read.find("Back"), std::string::npos) << read;
-    EXPECT_NE(read.find("ROBOCITY"), std::string::npos) << read;
+    auto pic = shoot("menu.png");
+    ASSERT_TRUE(pic);
+    const auto top = shots::crop(*pic, 0, 0, 640, 70, 2, shots::path_for(sim, "menu-top.png"));
+    std::string read = shots::read_text(top, "--psm 11");
+    EXPECT_NE(read.find("Welcome"), std::string::npos) << read;
+    EXPECT_EQ(read.find("Back"), std::string::npos) << read;
 }
 
 TEST_F(StartUpOnScreen, ALevelShowsTheHudsPowerBarWithoutTheMenusBackButton) {

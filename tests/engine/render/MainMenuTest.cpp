@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Settings.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/media/Texture.hpp"
+#include "engine/packages/controls/UiPointerDriver.hpp"
+#include "engine/platform/Window.hpp"
+#include "engine/render/SceneRenderer.hpp"
+#include "engine/render/UiPass.hpp"
+#include "engine/storage/Prefs.hpp"
+#include "engine/testing/Sim.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/ui/UserConsentManager.hpp"
+#include "tests/engine/render/Shots.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// The main menu as a returning player meets it, over the start scene's services, in a hidden window
+// with the pointer handed to the widgets. Frames are drawn only for the pictures.
+class MainMenuOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        gl = platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, &error);
+        if (!gl) GTEST_SKIP() << error;
+        renderer = render::SceneRenderer::create(&error);
+        ASSERT_TRUE(renderer) << error;
+        ui_pass = render::UiPass::create(&error);
+        ASSERT_TRUE(ui_pass) << error;
+        ui_pass->attach(*renderer);
+        settings::set("connectivity.probe_url", "file:///dev/null");
+        settings::set("crosspromo.base_url", "file:///nonexistent");
+        pointer = std::make_unique<UiPointerDriver>(sim.runtime());
+        ASSERT_TRUE(sim.runtime().scenes().load_now("Start", &error)) << error;
+        sim.step();
+        if (auto* consent = find_object_of_type<UserConsentManager>()) consent->OnClickYes();
+        sim.step();
+        ASSERT_TRUE(sim.runtime().scenes().load_now("MainMenu", &error)) << error;
+        sim.run_for(0.5);
+    }
+    void TearDown() override {
+        pointer.reset();
+        ui_pass.reset();
+        renderer.reset();
+    }
+
+    std::shared_ptr<Texture> shoot(const std::string& name) {
+        return shots::shoot(*renderer, sim, kWidth, kHeight, name);
+    }
+    // Buttons read best cut to their face and enlarged more; titles in their whole rectangle.
+    std::string read(const Texture& picture, const std::string& path, const std::string& name, bool button = false) {
+        GameObject* w = widget(path);
+        EXPECT_TRUE(w && w->active_in_hierarchy()) << path;
+        if (!w) return {};
+        return shots::read_widget(picture, w, kWidth, kHeight, shots::path_for(sim, name), button ? -6 : 12,
+                                  button ? 3 : 2);
+    }
+    void press(const std::string& path) {
+        auto box = ui::screen_box(widget(path));
+        ASSERT_TRUE(box) << path;
+        shots::click(sim, static_cast<int>((box->rect.x0 + box->rect.x1) / 2),
+                     kHeight - static_cast<int>((box->rect.y0 + box->rect.y1) / 2));
+        sim.run_for(0.2);
+    }
+    static GameObject* widget(const std::string& path) {
+        auto slash = path.find('/');
+        GameObject* root = GameObject::find(path.substr(0, slash));
+        Transform* t = root ? root->transform()->find(path.substr(slash + 1)) : nullptr;
+        return t ? t->game_object() : nullptr;
+    }
+
+    engine::testing::Sim sim;
+    std::unique_ptr<platform::Window> gl;
+    std::unique_ptr<render::SceneRenderer> renderer;
+    std::unique_ptr<render::UiPass> ui_pass;
+    std::unique_ptr<UiPointerDriver> pointer;
+};
+
+bool found(const std::string& read, const std::string& word) { return read.find(word) != std::string::npos; }
+
+}  // namespace
+
+// The main page over the garage's stage: its title, play and bottom bar read back; play leads to the
+// mode selection, and its next to the level selection with the first level open and the others locked.
+TEST_F(MainMenuOnScreen, TheMainPageReadsAndPlayLeadsThroughTheModesToTheLevels) {
+    auto menu = shoot("mainmenu.png");
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(found(read(*menu, "MenuCanvas/Pages/mainMenu/Title", "menu-title.png"), "ROBOCITY"));
+    EXPECT_TRUE(found(read(*menu, "MenuCanvas/Pages/mainMenu/PlayButton", "menu-play.png", true), "PLAY"));
+    for (const char* name : {"Garage", "Robots", "Shop", "Controls", "Privacy", "Exit"}) {
+        std::string upper = name;
+        for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string got = read(*menu, std::string("MenuCanvas/Pages/mainMenu/BottomBar/") + name,
+                                     std::string("menu-") + name + ".png", true);
+        EXPECT_TRUE(found(got, upper)) << got;
+    }
+    const std::string title = read(*menu, "PermanentUI/Canvas/Hud/HudPanel/WindowTitle", "menu-hud.png");
+    EXPECT_TRUE(found(title, "Welcome")) << title;
+    // The red car of the stage stands left of the middle, the robot right of it.
+    const Rgba8 car = menu->pixel(450, 400);
+    EXPECT_GT(car.r, car.g + 60) << "the red car on its turntable";
+
+    press("MenuCanvas/Pages/mainMenu/PlayButton");
+    auto modes = shoot("modes.png");
+    ASSERT_TRUE(modes);
+    EXPECT_TRUE(found(read(*modes, "MenuCanvas/Pages/modeSelection/Title", "modes-title.png"), "SELECT MODE"));
+    EXPECT_TRUE(found(read(*modes, "MenuCanvas/Pages/modeSelection/Career/Label", "modes-career.png", true), "CAREER"));
+
+    press("MenuCanvas/Pages/modeSelection/Next");
+    auto levels = shoot("levels.png");
+    ASSERT_TRUE(levels);
+    EXPECT_TRUE(found(read(*levels, "MenuCanvas/levelSelectPanel/Title", "levels-title.png"), "SELECT LEVEL"));
+    const std::string first = read(*levels, "MenuCanvas/levelSelectPanel/Levels/Viewport/Content/Level1/Name", "level1.png");
+    EXPECT_TRUE(found(first, "LEVEL 1")) << first;
+    EXPECT_FALSE(widget("MenuCanvas/levelSelectPanel/Levels/Viewport/Content/Level1/Lock")->active_self());
+    const std::string second =
+        read(*levels, "MenuCanvas/levelSelectPanel/Levels/Viewport/Content/Level2/Lock/Label", "level2-lock.png", true);
+    EXPECT_TRUE(found(second, "LOCKED")) << second;
+}
