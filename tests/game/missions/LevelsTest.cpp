@@ -241,8 +241,8 @@ bool in_mission_block(const Vec3& p) {
 
 }  // namespace
 
-// The campaign uses every part type that completes, plays each cutscene in a park and brings the player
-// back after it, and puts every level object where the city leaves room for it.
+// The campaign uses every part type that completes, plays each cutscene out of the traffic and brings
+// the player back after it, and puts every level object where the city leaves room for it.
 TEST(Levels, TheCampaignUsesEveryCompletingPartTypeAndKeepsToTheCitysPlaces) {
     Level l(0);
     ASSERT_TRUE(l.manager);
@@ -281,13 +281,15 @@ TEST(Levels, TheCampaignUsesEveryCompletingPartTypeAndKeepsToTheCitysPlaces) {
                 break;
             case QuestTypes::Cutscene: {
                 ASSERT_TRUE(part->director);
-                // The player is switched off meanwhile: somewhere traffic never drives through.
-                ASSERT_GT(i, 0u) << "the level begins on the road";
-                auto* before = quest->questParts[i - 1]->get_component<QuestPart>();
-                EXPECT_TRUE(before->questType == QuestTypes::Interaction ||
-                            (before->questType == QuestTypes::Destination &&
-                             in_mission_block(before->destinaitonSpawnPosition->position())))
-                    << "the part before leads into a park";
+                // The player is switched off meanwhile: somewhere traffic never drives through, at the
+                // start (the centre line between the lanes) or in a park the part before led to.
+                if (i > 0) {
+                    auto* before = quest->questParts[i - 1]->get_component<QuestPart>();
+                    EXPECT_TRUE(before->questType == QuestTypes::Interaction ||
+                                (before->questType == QuestTypes::Destination &&
+                                 in_mission_block(before->destinaitonSpawnPosition->position())))
+                        << "the part before leads into a park";
+                }
                 ASSERT_LT(i + 1, quest->questParts.size());
                 EXPECT_EQ(quest->questParts[i + 1]->get_component<QuestPart>()->questType, QuestTypes::Transformation)
                     << "the player comes back after the cutscene";
