@@ -16,13 +16,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <map>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -40,27 +39,35 @@ namespace {
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
-constexpr int kBlocks = 4;             // blocks from the centre to the edge on each side
-constexpr float kPitch = 80;           // between road centre lines
-constexpr float kRoadHalf = 7;         // half the carriageway
-constexpr float kSidewalk = 4;         // sidewalk width
+constexpr int kBlocks = 4;      // blocks from the centre to the edge on each side
+constexpr float kPitch = 80;    // between road centre lines
+constexpr float kRoadHalf = 7;  // half the carriageway
+constexpr float kSidewalk = 4;  // sidewalk width
 constexpr float kLandHalf = kPitch / 2 - kRoadHalf - kSidewalk;  // 29: half a block's land
-constexpr float kCurb = 0.12f;         // sidewalk and block land stand this high
-constexpr float kExtent = kBlocks * kPitch;                        // 320
-constexpr float kLane = 5.25f;         // the outer lane's centre from the road's centre line
+constexpr float kCurb = 0.12f;                                   // sidewalk and block land stand this high
+constexpr float kExtent = kBlocks * kPitch;                      // 320
+constexpr float kLane = 5.25f;  // the outer lane's centre from the road's centre line
 
 // Numbers in the document carry two decimals at most, so the file is short and reads well.
 double r2(double v) {
     double r = std::round(v * 100) / 100;
     return r == 0 ? 0.0 : r;  // no "-0.0"
 }
-Json vec(double x, double y, double z) { return Json::array({r2(x), r2(y), r2(z)}); }
-Json colour(double r, double g, double b, double a = 1) { return Json::array({r2(r), r2(g), r2(b), r2(a)}); }
-Json doc_ref(const std::string& path) { return Json{{"ref", path}}; }
-Json tmpl(const std::string& name) { return Json{{"template", name}}; }
+Json vec(double x, double y, double z) {
+    return Json::array({r2(x), r2(y), r2(z)});
+}
+Json colour(double r, double g, double b, double a = 1) {
+    return Json::array({r2(r), r2(g), r2(b), r2(a)});
+}
+Json doc_ref(const std::string& path) {
+    return Json{{"ref", path}};
+}
+Json tmpl(const std::string& name) {
+    return Json{{"template", name}};
+}
 
-// The generator's own draws: the engine's generator is not at hand here, and std's distributions
-// are not the same on every library, so only the raw 32-bit words of mt19937 are used.
+// The layout's own draws, apart from the game's generator (which the templates' builders may use), and
+// only the raw 32-bit words of mt19937: std's distributions are not the same on every library.
 class Draws {
 public:
     explicit Draws(std::uint32_t seed) : gen_(seed) {}
@@ -116,19 +123,27 @@ struct Object {
     }
 };
 
-// A flat box drawn from its bottom-centre up, as the road and land slabs are.
-Object slab(const std::string& name, double x, double z, double sx, double sz, double top, const std::string& material,
-            double thickness = 0.3) {
+// A flat box, `thickness` deep, whose top is at `top`: the road, sidewalk and land slabs.
+Object slab(const std::string& name, double x, double z, double sx, double sz, double top,
+            const std::string& material, double thickness = 0.3) {
     Object o(name);
     o.at(x, top - thickness / 2, z).scale(sx, thickness, sz).draw("Box", material);
     return o;
 }
 
-double yaw_of(double dx, double dz) { return std::atan2(dx, dz) * 180.0 / 3.14159265358979323846; }
+double yaw_of(double dx, double dz) {
+    return std::atan2(dx, dz) * 180.0 / 3.14159265358979323846;
+}
 
-std::string block_name(int i, int j) { return std::to_string(i) + "_" + std::to_string(j); }
-bool mission_block(int i, int j) { return (i == -1 || i == 0) && (j == -1 || j == 0); }
-double block_centre(int i) { return kPitch * i + kPitch / 2; }
+std::string block_name(int i, int j) {
+    return std::to_string(i) + "_" + std::to_string(j);
+}
+bool mission_block(int i, int j) {
+    return (i == -1 || i == 0) && (j == -1 || j == 0);
+}
+double block_centre(int i) {
+    return kPitch * i + kPitch / 2;
+}
 
 bool read_json(const fs::path& file, Json& out) {
     std::ifstream in(file);
@@ -174,8 +189,9 @@ private:
         objects.push_back(ground.j);
         const double e = kExtent + 40;
         Object collider("GroundCollider");
-        collider.add("MeshCollider", {{"vertices", Json::array({vec(-e, 0, -e), vec(e, 0, -e), vec(e, 0, e), vec(-e, 0, e)})},
-                                      {"triangles", Json::array({0, 2, 1, 0, 3, 2})}});
+        collider.add("MeshCollider",
+                     {{"vertices", Json::array({vec(-e, 0, -e), vec(e, 0, -e), vec(e, 0, e), vec(-e, 0, e)})},
+                      {"triangles", Json::array({0, 2, 1, 0, 3, 2})}});
         collider.add("NavMeshSource", {{"walkable", true}});
         objects.push_back(collider.j);
         // A low barrier round the city keeps the player and the chasers on its streets.
@@ -205,17 +221,20 @@ private:
                 for (int s = -kBlocks; s < kBlocks; ++s) {
                     const double c = kPitch * k, m = block_centre(s);
                     const double x = along_x ? m : c, z = along_x ? c : m;
-                    const std::string name = (along_x ? "RoadX" : "RoadZ") + std::to_string(k) + "_" + std::to_string(s);
+                    const std::string name =
+                        (along_x ? "RoadX" : "RoadZ") + std::to_string(k) + "_" + std::to_string(s);
                     Object road(name);
                     road.at(x, 0, z).yaw(along_x ? 90 : 0);
                     road.child(slab("Asphalt", 0, 0, 2 * kRoadHalf, seg, 0, "Asphalt"));
                     for (int side : {-1, 1})
-                        road.child(slab(side < 0 ? "SidewalkL" : "SidewalkR", side * (kRoadHalf + kSidewalk / 2), 0,
-                                        kSidewalk, seg, kCurb, "Sidewalk"));
+                        road.child(slab(side < 0 ? "SidewalkL" : "SidewalkR",
+                                        side * (kRoadHalf + kSidewalk / 2), 0, kSidewalk, seg, kCurb,
+                                        "Sidewalk"));
                     road.child(slab("CentreLine", 0, 0, 0.25, seg, 0.01, "RoadLine", 0.02));
                     for (int side : {-1, 1})
                         for (int d = 0; d < 7; ++d)
-                            road.child(slab("Dash", side * 3.5, -seg / 2 + 4.5 + d * 8.2, 0.15, 3, 0.01, "RoadLine", 0.02));
+                            road.child(slab("Dash", side * 3.5, -seg / 2 + 4.5 + d * 8.2, 0.15, 3, 0.01,
+                                            "RoadLine", 0.02));
                     roads.child(std::move(road));
                 }
             }
@@ -234,7 +253,8 @@ private:
         for (int sx : {-1, 1})
             for (int sz : {-1, 1}) {
                 const double c = kRoadHalf + kSidewalk / 2;
-                o.child(slab("Corner" + std::to_string(corner++), sx * c, sz * c, kSidewalk, kSidewalk, kCurb, "Sidewalk"));
+                o.child(slab("Corner" + std::to_string(corner++), sx * c, sz * c, kSidewalk, kSidewalk, kCurb,
+                             "Sidewalk"));
             }
         // The zebras: the sidewalks' lines carried over the other road's carriageway.
         for (int side = 0; side < 4; ++side) {
@@ -243,8 +263,9 @@ private:
             for (int stripe = 0; stripe < 6; ++stripe) {
                 const double t = -kRoadHalf + 1.2 + stripe * 2.3;
                 const double c = kRoadHalf + kSidewalk / 2;
-                o.child(slab("Zebra" + std::to_string(side) + "_" + std::to_string(stripe), across_x ? s * c : t,
-                             across_x ? t : s * c, across_x ? 3 : 1.1, across_x ? 1.1 : 3, 0.01, "RoadLine", 0.02));
+                o.child(slab("Zebra" + std::to_string(side) + "_" + std::to_string(stripe),
+                             across_x ? s * c : t, across_x ? t : s * c, across_x ? 3 : 1.1,
+                             across_x ? 1.1 : 3, 0.01, "RoadLine", 0.02));
             }
         }
         return o;
@@ -258,11 +279,13 @@ private:
         // One block in nine is a park; the mission blocks are open grass.
         const bool park = !mission && draws_.chance(0.11);
         current_block_ = "Block" + block_name(i, j);
-        Object land = slab("Land", 0, 0, 2 * kLandHalf, 2 * kLandHalf, kCurb, mission || park ? "Lawn" : "Plaza");
+        Object land =
+            slab("Land", 0, 0, 2 * kLandHalf, 2 * kLandHalf, kCurb, mission || park ? "Lawn" : "Plaza");
         // The minimap shows the blocks, so the streets read as the gaps between them (at the map's
         // 330 pixels for 360 m).
-        land.add("MinimapItem", {{"color", mission || park ? colour(0.3, 0.5, 0.26, 0.9) : colour(0.7, 0.67, 0.6, 0.9)},
-                                 {"size", 2 * kLandHalf * 330 / 360}});
+        land.add("MinimapItem",
+                 {{"color", mission || park ? colour(0.3, 0.5, 0.26, 0.9) : colour(0.7, 0.67, 0.6, 0.9)},
+                  {"size", 2 * kLandHalf * 330 / 360}});
         b.child(std::move(land));
         if (!mission && !park) buildings(b, i, j);
         trees(b, mission, park);
@@ -271,8 +294,8 @@ private:
 
     // Two to four buildings a block: lots of a 2 x 2 grid, some merged into one long building.
     void buildings(Object& b, int i, int j) {
-        static const char* const kPaints[] = {"BuildingSand", "BuildingSlate", "BuildingBrick", "BuildingCream",
-                                              "BuildingTeal"};
+        static const char* const kPaints[] = {"BuildingSand", "BuildingSlate", "BuildingBrick",
+                                              "BuildingCream", "BuildingTeal"};
         // Taller towards the middle of the city.
         const double reach = std::max(std::abs(block_centre(i)), std::abs(block_centre(j))) / kExtent;
         const double tallest = 22 + 48 * (1 - reach);
@@ -303,22 +326,44 @@ private:
         o.draw("Building", paint);
         o.add("BoxCollider", {{"center", vec(0, 12, 0)}, {"size", vec(12, 24, 12)}});
         o.add("NavMeshSource", {{"walkable", false}, {"obstacle", true}});
-        o.add("TweenSet",
-              {{"tweens", Json::array({{{"id", "hit"}, {"type", 9}, {"endVector", vec(0.6, 0, 0.6)}, {"duration", 0.4},
-                                        {"ease", 0}, {"loops", 1}, {"loopType", 0}, {"autoplay", false},
-                                        {"relative", false}, {"vibrato", 14}},
-                                       {{"id", "destroyed"}, {"type", 1}, {"endVector", vec(0, -h - 2, 0)},
-                                        {"duration", 2.5}, {"ease", 4}, {"loops", 1}, {"loopType", 0},
-                                        {"autoplay", false}, {"relative", true}},
-                                       {{"id", "destroyed"}, {"type", 3}, {"endVector", vec(5, 0, 7)},
-                                        {"duration", 2.5}, {"ease", 4}, {"loops", 1}, {"loopType", 0},
-                                        {"autoplay", false}, {"relative", true}}})}});
+        o.add("TweenSet", {{"tweens", Json::array({{{"id", "hit"},
+                                                    {"type", 9},
+                                                    {"endVector", vec(0.6, 0, 0.6)},
+                                                    {"duration", 0.4},
+                                                    {"ease", 0},
+                                                    {"loops", 1},
+                                                    {"loopType", 0},
+                                                    {"autoplay", false},
+                                                    {"relative", false},
+                                                    {"vibrato", 14}},
+                                                   {{"id", "destroyed"},
+                                                    {"type", 1},
+                                                    {"endVector", vec(0, -h - 2, 0)},
+                                                    {"duration", 2.5},
+                                                    {"ease", 4},
+                                                    {"loops", 1},
+                                                    {"loopType", 0},
+                                                    {"autoplay", false},
+                                                    {"relative", true}},
+                                                   {{"id", "destroyed"},
+                                                    {"type", 3},
+                                                    {"endVector", vec(5, 0, 7)},
+                                                    {"duration", 2.5},
+                                                    {"ease", 4},
+                                                    {"loops", 1},
+                                                    {"loopType", 0},
+                                                    {"autoplay", false},
+                                                    {"relative", true}}})}});
         const std::string path = "Blocks/" + current_block_ + "/" + name;
         o.add("Destructables", {{"maxHealth", 100}, {"destroyedObj", doc_ref(path + "/Destroyed")}});
         // The rubble, in the building's own (scaled) space: a low heap and three slabs.
         Object rubble("Destroyed");
-        rubble.inactive().add("ParticleSystem", {{"duration", 2.5}, {"loop", false}, {"startLifetime", 2.2},
-                                                 {"rateOverTime", 60}, {"startSize", 4}, {"startSpeed", 3},
+        rubble.inactive().add("ParticleSystem", {{"duration", 2.5},
+                                                 {"loop", false},
+                                                 {"startLifetime", 2.2},
+                                                 {"rateOverTime", 60},
+                                                 {"startSize", 4},
+                                                 {"startSpeed", 3},
                                                  {"startColor", colour(0.62, 0.6, 0.56, 0.8)}});
         const double flat = 24 / h;  // chunks keep about their height whatever the building's
         struct Chunk {
@@ -367,7 +412,8 @@ private:
             }
         if (park)
             for (int k = 0; k < 8; ++k)
-                tree(b, "Tree" + std::to_string(n++), draws_.range(-20, 20), draws_.range(-20, 20), draws_.range(0.9, 1.4));
+                tree(b, "Tree" + std::to_string(n++), draws_.range(-20, 20), draws_.range(-20, 20),
+                     draws_.range(0.9, 1.4));
     }
 
     std::string current_block_;
@@ -381,7 +427,8 @@ private:
     }
 
     // One loop round a block: `per_side` points a side, starting at the north-west corner.
-    Object loop(const std::string& name, int i, int j, double h, double y, int per_side, double width, bool volumes) {
+    Object loop(const std::string& name, int i, int j, double h, double y, int per_side, double width,
+                bool volumes) {
         const double cx = block_centre(i), cz = block_centre(j);
         Object root(name);
         root.at(cx, 0, cz);
@@ -423,9 +470,10 @@ private:
         for (int i = -kBlocks; i < kBlocks; ++i)
             for (int j = -kBlocks; j < kBlocks; ++j) {
                 Net& net = nets[static_cast<std::size_t>(i + kBlocks)][static_cast<std::size_t>(j + kBlocks)];
-                net.cars = loop("Cars" + block_name(i, j), i, j, kPitch / 2 - kLane, 0, car_side, 1.5, true).j;
-                net.walkers = loop("Walkers" + block_name(i, j), i, j, kLandHalf + kSidewalk / 2, kCurb, walker_side, 1.5,
-                                   false)
+                net.cars =
+                    loop("Cars" + block_name(i, j), i, j, kPitch / 2 - kLane, 0, car_side, 1.5, true).j;
+                net.walkers = loop("Walkers" + block_name(i, j), i, j, kLandHalf + kSidewalk / 2, kCurb,
+                                   walker_side, 1.5, false)
                                   .j;
             }
         // Going straight on at a corner: corner c of block (i, j) leads on to the corner of the next
@@ -443,10 +491,11 @@ private:
                     if (ni < -kBlocks || ni >= kBlocks || nj < -kBlocks || nj >= kBlocks) continue;
                     const std::string next = block_name(ni, nj);
                     Json& car = point(net.cars, c * car_side)["components"].back()["fields"];
-                    car["Branches"] = Json::array({doc_ref("TrafficSystem/Cars" + next + "/P" + std::to_string(side * car_side))});
+                    car["Branches"] = Json::array(
+                        {doc_ref("TrafficSystem/Cars" + next + "/P" + std::to_string(side * car_side))});
                     Json& walker = point(net.walkers, c * walker_side)["components"].back()["fields"];
-                    walker["Branches"] =
-                        Json::array({doc_ref("TrafficSystem/Walkers" + next + "/P" + std::to_string(side * walker_side))});
+                    walker["Branches"] = Json::array({doc_ref("TrafficSystem/Walkers" + next + "/P" +
+                                                              std::to_string(side * walker_side))});
                     walker["BranchRatio"] = 0.3;
                 }
             }
@@ -457,11 +506,12 @@ private:
                 for (int kind = 0; kind < 2; ++kind) {
                     Json& root = kind ? net.walkers : net.cars;
                     const std::string name = root["name"].get<std::string>();
-                    const Json traffic = kind ? Json::array({tmpl("Gameplay/Pedestrian0"), tmpl("Gameplay/Pedestrian1"),
-                                                           tmpl("Gameplay/Pedestrian2")})
-                                              : Json::array({tmpl("Gameplay/TrafficCar"), tmpl("Gameplay/TrafficCarBlue"),
-                                                             tmpl("Gameplay/TrafficCar"), tmpl("Gameplay/TrafficCarBlue"),
-                                                             tmpl("Gameplay/PoliceTrafficCar")});
+                    const Json traffic =
+                        kind ? Json::array({tmpl("Gameplay/Pedestrian0"), tmpl("Gameplay/Pedestrian1"),
+                                            tmpl("Gameplay/Pedestrian2")})
+                             : Json::array({tmpl("Gameplay/TrafficCar"), tmpl("Gameplay/TrafficCarBlue"),
+                                            tmpl("Gameplay/TrafficCar"), tmpl("Gameplay/TrafficCarBlue"),
+                                            tmpl("Gameplay/PoliceTrafficCar")});
                     Json spawner{{"type", "LifeSpawner"},
                                  {"fields",
                                   {{"Traffic", traffic},
@@ -497,16 +547,17 @@ private:
         objects.push_back(points.j);
         objects.push_back(Object("Pickups").j);
         Object spawner("PickupSpawner");
-        spawner.add("PickupSpawnerScript",
-                    {{"pickUpParent", doc_ref("Pickups")},
-                     {"totalObjectsToSpawn", 6},
-                     {"totalWeaponPickupsToSpawn", 1},
-                     {"minDistanceBetweenPickups", 6},
-                     {"pickupDistanceFromPlayer", 4},
-                     {"radius", 45},
-                     {"sphereCastMask", 512},
-                     {"pickups", Json::array({tmpl("Gameplay/Coin"), tmpl("Gameplay/Coin"), tmpl("Gameplay/Diamond"),
-                                              tmpl("Gameplay/WeaponPickup"), tmpl("Gameplay/HealthPickup")})}});
+        spawner.add(
+            "PickupSpawnerScript",
+            {{"pickUpParent", doc_ref("Pickups")},
+             {"totalObjectsToSpawn", 6},
+             {"totalWeaponPickupsToSpawn", 1},
+             {"minDistanceBetweenPickups", 6},
+             {"pickupDistanceFromPlayer", 4},
+             {"radius", 45},
+             {"sphereCastMask", 512},
+             {"pickups", Json::array({tmpl("Gameplay/Coin"), tmpl("Gameplay/Coin"), tmpl("Gameplay/Diamond"),
+                                      tmpl("Gameplay/WeaponPickup"), tmpl("Gameplay/HealthPickup")})}});
         objects.push_back(spawner.j);
     }
 
@@ -522,7 +573,8 @@ private:
             bool dual;
         };
         const double lane = kExtent - kRoadHalf / 2;
-        const Car cars[] = {{"PoliceCar0", -lane, kExtent - 40, 180, true}, {"PoliceCar1", lane, -kExtent + 40, 0, false}};
+        const Car cars[] = {{"PoliceCar0", -lane, kExtent - 40, 180, true},
+                            {"PoliceCar1", lane, -kExtent + 40, 0, false}};
         for (const Car& c : cars) {
             Json car = tmpl;
             car["name"] = c.name;
@@ -549,7 +601,6 @@ private:
             for (Json& v : j) reroot(v, from, to);
         }
     }
-
 };
 
 bool read_objects(const fs::path& file, std::vector<Json>& out, bool required) {
@@ -578,9 +629,9 @@ Json quest_manager() {
                 {"DisableInCutscene", Json::array({doc_ref(ui + "GameplayUi/ObjectivePanel")})},
                 {"cutscenePanel", doc_ref(ui + "CutscenePanel")},
                 {"skipButton", doc_ref(ui + "CutscenePanel/SkipButton")}};
-    return Json{{"name", "QuestManager"}, {"components", Json::array({{{"type", "QuestManager"}, {"fields", fields}}})}};
+    return Json{{"name", "QuestManager"},
+                {"components", Json::array({{{"type", "QuestManager"}, {"fields", fields}}})}};
 }
-
 
 // Numbers of the written templates keep four decimals: a float read back is the same to a tenth of a
 // millimetre, and the documents read well.
@@ -712,7 +763,8 @@ bool write_population(const std::string& assets, const fs::path& out) {
             return false;
         }
         round_numbers(doc);
-        if (!write_text(out / "templates" / (std::string(kPopulation[k].document) + ".json"), doc.dump(1) + "\n"))
+        if (!write_text(out / "templates" / (std::string(kPopulation[k].document) + ".json"),
+                        doc.dump(1) + "\n"))
             return false;
     }
     return true;
@@ -746,7 +798,8 @@ int main(int argc, char** argv) {
 
     const fs::path file = fs::path(out) / "scenes/Gameplay.json";
     std::string text = "{\"objects\": [\n";
-    for (std::size_t k = 0; k < objects.size(); ++k) text += objects[k].dump() + (k + 1 < objects.size() ? ",\n" : "\n");
+    for (std::size_t k = 0; k < objects.size(); ++k)
+        text += objects[k].dump() + (k + 1 < objects.size() ? ",\n" : "\n");
     if (!write_text(file, text + "]}\n")) return 1;
     std::printf("%s: %zu objects\n", file.string().c_str(), objects.size());
     return 0;

@@ -34,7 +34,8 @@ void FullCity(benchmark::State& state) {
     load_city(sim);
     sim.run_for(5.0);
     for (auto _ : state) sim.run_for(1.0);
-    state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(FullCity)->Unit(benchmark::kMillisecond)->MinTime(5);
 

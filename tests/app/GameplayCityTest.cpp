@@ -54,7 +54,8 @@ const Json* find(const Json& objects, const std::string& name) {
 
 engine::Vec3 position(const Json& o) {
     if (!o.contains("position")) return engine::Vec3(0);
-    return engine::Vec3(o["position"][0].get<float>(), o["position"][1].get<float>(), o["position"][2].get<float>());
+    return engine::Vec3(o["position"][0].get<float>(), o["position"][1].get<float>(),
+                        o["position"][2].get<float>());
 }
 
 }  // namespace
@@ -62,20 +63,23 @@ engine::Vec3 position(const Json& o) {
 TEST(GameplayCity, TheCheckedInSceneIsWhatTheGeneratorWritesFromItsSeed) {
     engine::testing::TempDir out;
     const char* bin = std::getenv("ROBOCITY_BIN");
-    auto run = engine::testing::run_command(std::string(bin ? bin : ".") + "/citygen --seed 7 --assets " + assets() +
-                                            " --out " + out.path().string() + " 2>&1");
+    auto run = engine::testing::run_command(std::string(bin ? bin : ".") + "/citygen --seed 7 --assets " +
+                                            assets() + " --out " + out.path().string() + " 2>&1");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string written = read(out.path() / "scenes/Gameplay.json");
     ASSERT_FALSE(written.empty());
     EXPECT_TRUE(written == read(assets() + "/scenes/Gameplay.json"))
-        << "assets/scenes/Gameplay.json is out of date: run citygen --seed 7 after changing the generator or its fragments";
+        << "assets/scenes/Gameplay.json is out of date: run citygen --seed 7 after changing the generator or "
+           "its fragments";
     EXPECT_LT(written.size(), 6u << 20) << "the city stays a few megabytes";
     // The population's templates, made in code, written out as documents beside the city's own.
     int templates = 0;
     for (const auto& entry : std::filesystem::directory_iterator(out.path() / "templates/Gameplay")) {
         ++templates;
-        const auto checked_in = std::filesystem::path(assets()) / "templates/Gameplay" / entry.path().filename();
-        EXPECT_TRUE(read(entry.path()) == read(checked_in)) << checked_in << " is out of date: run citygen --seed 7";
+        const auto checked_in =
+            std::filesystem::path(assets()) / "templates/Gameplay" / entry.path().filename();
+        EXPECT_TRUE(read(entry.path()) == read(checked_in))
+            << checked_in << " is out of date: run citygen --seed 7";
     }
     EXPECT_EQ(templates, 7);
 }
@@ -100,12 +104,14 @@ TEST(GameplayCity, BlocksRoadsAndTheMissionBlocksKeepToTheAgreedGrid) {
                 ++buildings;
                 EXPECT_FALSE(mission) << "no buildings on mission block " << block["name"];
                 // Inside the block's 58 m of land, footprint included.
-                const float half_x = thing["scale"][0].get<float>() * 6, half_z = thing["scale"][2].get<float>() * 6;
+                const float half_x = thing["scale"][0].get<float>() * 6,
+                            half_z = thing["scale"][2].get<float>() * 6;
                 EXPECT_LE(std::abs(p.x) + half_x, 29.0f) << block["name"] << "/" << thing["name"];
                 EXPECT_LE(std::abs(p.z) + half_z, 29.0f) << block["name"] << "/" << thing["name"];
             }
             if (mission && thing["name"].get<std::string>().rfind("Tree", 0) == 0) {
-                EXPECT_GE(std::max(std::abs(p.x), std::abs(p.z)), 29.0f - 6) << "trees only near the edge of " << block["name"];
+                EXPECT_GE(std::max(std::abs(p.x), std::abs(p.z)), 29.0f - 6)
+                    << "trees only near the edge of " << block["name"];
             }
         }
     }
@@ -123,8 +129,9 @@ TEST(GameplayCity, BlocksRoadsAndTheMissionBlocksKeepToTheAgreedGrid) {
     ASSERT_NE(canvas, nullptr);
     ASSERT_NE(find((*canvas)["children"], "GameplayUi"), nullptr);
     EXPECT_TRUE(find((*canvas)["children"], "GameplayUi")->value("active", true));
-    for (const char* name : {"PlayerManager", "PathFinder", "RouteLine", "MissionCanvas", "UIManager", "LocalGameManager",
-                             "Main Camera", "QuestManager", "TrafficSystem", "PickupSpawner", "GroundCollider"})
+    for (const char* name :
+         {"PlayerManager", "PathFinder", "RouteLine", "MissionCanvas", "UIManager", "LocalGameManager",
+          "Main Camera", "QuestManager", "TrafficSystem", "PickupSpawner", "GroundCollider"})
         EXPECT_NE(find(objects, name), nullptr) << name;
 }
 
@@ -156,7 +163,9 @@ TEST(GameplayCity, LoadsAndItsStreetsComeAlive) {
             if (kind->tag() != "TrafficCar") continue;
             ++cars;
             ASSERT_GT(kind->transform()->child_count(), 5);
-            EXPECT_NE(kind->transform()->get_child(5)->game_object()->get_component<CarArtificialIntelligence>(), nullptr);
+            EXPECT_NE(
+                kind->transform()->get_child(5)->game_object()->get_component<CarArtificialIntelligence>(),
+                nullptr);
         }
         if (in_range)
             for (int k = 0; k < container->transform()->child_count(); ++k) {

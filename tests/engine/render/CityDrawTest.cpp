@@ -22,7 +22,8 @@ using namespace engine;
 TEST(CityDraw, TheGameplayCityIsDrawnWithItsStreetsBuildingsAndThePlayer) {
     constexpr int kWidth = 1280, kHeight = 720;
     std::string error;
-    auto gl = platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, &error);
+    auto gl = platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false},
+                                       &error);
     if (!gl) GTEST_SKIP() << error;
     auto renderer = render::SceneRenderer::create(&error);
     ASSERT_TRUE(renderer) << error;
@@ -60,5 +61,6 @@ TEST(CityDraw, TheGameplayCityIsDrawnWithItsStreetsBuildingsAndThePlayer) {
     ASSERT_NE(player, nullptr);
     const Vec3 s = cam->world_to_screen_point(player->transform()->position() + Vec3(0, 2.0f, 0));
     const Rgba8 robot = picture->pixel(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
-    EXPECT_TRUE(robot.r > robot.g + 40 && robot.g > robot.b + 20) << int(robot.r) << "," << int(robot.g) << "," << int(robot.b);
+    EXPECT_TRUE(robot.r > robot.g + 40 && robot.g > robot.b + 20)
+        << int(robot.r) << "," << int(robot.g) << "," << int(robot.b);
 }
