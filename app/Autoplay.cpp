@@ -45,13 +45,16 @@ constexpr const char* kMelee = "MeeleButton";
 constexpr const char* kRun = "Run";
 constexpr const char* kJump = "Jump";
 constexpr const char* kTransform = "Transform";
-// Enemies fall to the ground smash (the combo's punches only hurt cars, people and buildings).
+// Enemies fall to the ground smash and the fire ball (the combo's punches only hurt cars, people and
+// buildings). Each lands on one body only, and a police car in reach takes a smash without harm, so
+// the two take turns: the fire ball wrecks such a car.
 constexpr const char* kSmash = "GroundSmash";
+constexpr const char* kFireBall = "FireBall";
 
 // Distances in metres, times in seconds.
 constexpr float kDriveFrom = 60;         // a walk longer than this is driven
 constexpr float kRouteRefresh = 0.5f;    // as often as the route guidance redraws
-constexpr float kEnemyReach = 2.2f;      // melee distance to an enemy's centre
+constexpr float kEnemyReach = 3.5f;      // the smash lands up to about 6 m ahead
 constexpr float kBuildingReach = 1.4f;   // melee distance to a building's wall
 constexpr double kStillFor = 2.5;        // trying to move and not moving: stuck on something
 constexpr double kFormCooldown = 2.0;
@@ -371,8 +374,9 @@ bool Autoplay::press_offered_buttons() {
 
 void Autoplay::drive() {
     // A press lasts one frame, as a tap does.
-    for (auto& [name, held] : {std::pair<const char*, bool&>{kTransform, transform_held_}, {kJump, jump_held_}, {kSmash, smash_held_}})
+    for (auto& [name, held] : {std::pair<const char*, bool&>{kTransform, transform_held_}, {kJump, jump_held_}})
         if (held) in::press_virtual_button(name, false), held = false;
+    if (special_) in::press_virtual_button(special_, false);
     engine::CharacterController* cc = controller();
     if (!cc || cc->dead()) {
         release_controls();
@@ -429,8 +433,8 @@ void Autoplay::fight(const Vec3& at, float reach, bool smash) {
     steer_robot(to, off > 20 ? 0.15f : 0.0f);
     in::press_virtual_button(kMelee, !smash);
     if (smash && off <= 20 && now() >= next_smash_) {
-        in::press_virtual_button(kSmash, true);
-        smash_held_ = true;
+        special_ = special_ == kSmash ? kFireBall : kSmash;
+        in::press_virtual_button(special_, true);
         next_smash_ = now() + 1.5;
     }
 }
@@ -503,10 +507,12 @@ void Autoplay::steer_to(const Vec3& goal, float stop_within, bool may_drive) {
             jump_held_ = true;
         }
     }
-    if (now() < punch_until_) {
+    // Only a car that is still there is punched: one that drove off is no longer in the way.
+    if (now() < punch_until_ && engine::distance(me, punch_at_) < 4) {
         moved_at_ = now();
         return fight(punch_at_, 2.5f, false);
     }
+    punch_until_ = -1;
     in::press_virtual_button(kMelee, false);
     steer_robot(aim - me, remaining > 12 ? 1.0f : 0.7f);
     in::press_virtual_button(kRun, remaining > 12);

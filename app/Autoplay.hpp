@@ -99,7 +99,7 @@ private:
     double form_changed_at_ = -10;
     bool transform_held_ = false;
     bool jump_held_ = false;
-    bool smash_held_ = false;
+    const char* special_ = nullptr;  // the special attack tapped last
     double next_smash_ = 0;
     engine::Vec3 last_place_{0, 0, 0};
     double moved_at_ = 0;

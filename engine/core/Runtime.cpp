@@ -219,8 +219,9 @@ void Runtime::prepare(HookList& list, int hook) {
         list.holes = 0;
         reindex(0);
     }
-    if (list.joining.empty()) return;
+    // Behaviours that joined and left again before this pass leave holes; with only those, none joins.
     std::erase(list.joining, nullptr);
+    if (list.joining.empty()) return;
     const auto bit = static_cast<std::uint8_t>(1u << hook);
     for (Behaviour* b : list.joining) b->hooks_joining_ &= static_cast<std::uint8_t>(~bit);
     auto older = [](const Behaviour* a, const Behaviour* b) { return a->serial_ < b->serial_; };

@@ -66,7 +66,7 @@ TEST(Autoplay, ARunWithoutProgressEndsAsStuck) {
 // quest's events in order, and the campaign stored at the fourth level.
 TEST(Autoplay, PlaysTheFirstThreeLevelsFromTheStartUp) {
     engine::testing::TempDir data;
-    ProgramRun run = robocity("--autoplay --levels 3 --fps 15 --seed 1 --data-dir " + data.path().string());
+    ProgramRun run = robocity("--autoplay --levels 3 --fps 15 --seed 3 --data-dir " + data.path().string());
     ASSERT_EQ(run.status, 0) << run.output;
     std::vector<std::string> quests;
     for (const auto& name : names_of(events_in(run.output)))

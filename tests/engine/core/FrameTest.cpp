@@ -110,6 +110,29 @@ TEST(FrameHooks, ABehaviourEnabledDuringUpdateJoinsFromTheNextPhase) {
     g_seen = nullptr;
 }
 
+// A behaviour that comes and goes again between two frames (a form switched on and off at once)
+// leaves nothing behind to join the lists that already run others.
+TEST(FrameHooks, ABehaviourThatJoinsAndLeavesBeforeTheNextFrameIsNotCalled) {
+    Calls calls;
+    g_seen = &calls;
+    Sim sim;
+    sim.add<UpdatesOpenly>("a")->label = "a";
+    auto* b = sim.add<UpdatesOpenly>("b");
+    b->label = "b";
+    sim.step();
+    b->set_enabled(false);
+    b->set_enabled(true);
+    b->set_enabled(false);
+    calls.clear();
+    sim.step();
+    EXPECT_EQ(calls, (Calls{"a.update"}));
+    b->set_enabled(true);
+    calls.clear();
+    sim.step();
+    EXPECT_EQ(calls, (Calls{"a.update", "b.update"}));
+    g_seen = nullptr;
+}
+
 TEST(Routines, WaitsOfEveryKindDueInOneFrameResumeInStartOrder) {
     Calls calls;
     g_seen = &calls;
