@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -26,6 +27,28 @@ std::vector<std::string> events_in(const std::string& output) {
 std::vector<std::string> names_of(const std::vector<std::string>& events) {
     std::vector<std::string> out;
     for (const auto& e : events) out.push_back(e.substr(e.find("] ") + 2));
+    return out;
+}
+
+// What the first `levels` quests of the city send, in order: start, each part, completion.
+std::vector<std::string> quest_events(int levels) {
+    std::ifstream in(std::string(std::getenv("ROBOCITY_ASSETS")) + "/scenes/fragments/levels.json");
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    std::map<std::string, std::size_t> parts;
+    std::vector<std::string> order;
+    for (const auto& o : doc["objects"])
+        for (const auto& c : o.value("components", nlohmann::json::array())) {
+            if (c["type"] == "Quest") parts[o["name"]] = c["fields"]["questParts"].size();
+            if (c["type"] == "QuestManager")
+                for (const auto& q : c["fields"]["quests"]) order.push_back(q["ref"]);
+        }
+    std::vector<std::string> out;
+    for (int l = 1; l <= levels && l <= static_cast<int>(order.size()); ++l) {
+        const std::string level = "M_C_L_" + std::to_string(l);
+        out.push_back(level + "_ST");
+        for (std::size_t i = 0; i < parts[order[l - 1]]; ++i) out.push_back(level + "_P_" + std::to_string(i) + "_C");
+        out.push_back(level + "_C");
+    }
     return out;
 }
 
@@ -71,11 +94,7 @@ TEST(Autoplay, PlaysTheFirstThreeLevelsFromTheStartUp) {
     std::vector<std::string> quests;
     for (const auto& name : names_of(events_in(run.output)))
         if (name.rfind("M_C_L_", 0) == 0) quests.push_back(name);
-    EXPECT_EQ(quests, (std::vector<std::string>{
-                          "M_C_L_1_ST", "M_C_L_1_P_0_C", "M_C_L_1_P_1_C", "M_C_L_1_P_2_C", "M_C_L_1_P_3_C", "M_C_L_1_C",
-                          "M_C_L_2_ST", "M_C_L_2_P_0_C", "M_C_L_2_P_1_C", "M_C_L_2_C",
-                          "M_C_L_3_ST", "M_C_L_3_P_0_C", "M_C_L_3_P_1_C", "M_C_L_3_P_2_C", "M_C_L_3_P_3_C", "M_C_L_3_C"}))
-        << run.output;
+    EXPECT_EQ(quests, quest_events(3)) << run.output;
     EXPECT_EQ(prefs_of(data)["CurrentLevel"], 3);
     EXPECT_NE(run.output.find("autoplay: finished\n  levels completed: 3\n  current level: 4\n"), std::string::npos)
         << run.output;
