@@ -122,6 +122,12 @@ TEST(GameplayCity, BlocksRoadsAndTheMissionBlocksKeepToTheAgreedGrid) {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(position(*player), engine::Vec3(0, 0, -12));
     EXPECT_FALSE(player->contains("rotation"));
+    // Both forms knock the street trees over rather than stick on them.
+    for (const char* form : {"Robot", "Vehicle"}) {
+        const Json* part = find((*player)["children"], form);
+        ASSERT_NE(part, nullptr) << form;
+        EXPECT_EQ(part->value("tag", ""), "Animal") << form;
+    }
     // What a tutorial would switch on after its steps is on from the start.
     ASSERT_NE(find(objects, "TrafficSystem"), nullptr);
     EXPECT_TRUE(find(objects, "TrafficSystem")->value("active", true));
@@ -182,6 +188,15 @@ TEST(GameplayCity, LoadsAndItsStreetsComeAlive) {
     for (auto& [one, at] : was)
         if (one->active_in_hierarchy() && engine::distance(one->transform()->position(), at) > 1) ++moved;
     EXPECT_GT(moved, static_cast<int>(was.size()) / 2) << "of " << was.size();
+
+    // Every template of the city reads (the levels' own are checked with the levels).
+    int templates = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(assets() + "/templates/Gameplay")) {
+        if (entry.path().extension() != ".json") continue;
+        ++templates;
+        EXPECT_NE(engine::templates::get("Gameplay/" + entry.path().stem().string()), nullptr) << entry.path();
+    }
+    EXPECT_GE(templates, 16);
 
     // From the start point to the far corner of the city, round the buildings.
     engine::NavMeshPath path;
