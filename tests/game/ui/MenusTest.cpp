@@ -17,6 +17,7 @@
 #include "engine/sdk/Analytics.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "engine/testing/Sim.hpp"
+#include "engine/tween/TweenSet.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Scrollbar.hpp"
@@ -40,7 +41,17 @@ struct Menu {
     MainMenuUIHandler* garage = nullptr;
     MainUIHandler* path = nullptr;
 
-    Menu() {
+    // With instant_adverts, adverts load and show at once, the SDK's thread settled before every frame.
+    explicit Menu(bool instant_adverts = false, bool rewards = true) {
+        if (instant_adverts) {
+            engine::ads::Config config;
+            config.init_delay = 0;
+            config.defaults.load_delay = 0;
+            config.defaults.show_seconds = 0;
+            config.defaults.reward = rewards;
+            engine::ads::configure(config);
+            sim.before_each_frame([] { engine::ads::testing::wait_until_idle(); });
+        }
         EXPECT_TRUE(sim.runtime().scenes().load_now("Start"));
         sim.step();
         if (auto* consent = engine::find_object_of_type<UserConsentManager>()) consent->OnClickYes();
@@ -81,8 +92,9 @@ TEST(MainMenuPlay, PressedTwiceWithoutACarAsksForOneAndTheMessageStays) {
     m.garage->buttonPressed(0);
     m.sim.run_for(10.0);
     EXPECT_EQ(Menu::message_heading(), "Please Select A Car First");
-    EXPECT_TRUE(Menu::shown("MenuCanvas/characterSelectPanel/CarPointer") ||
-                m.garage->bottomBarCarTutorial->active_self());
+    EXPECT_TRUE(m.garage->bottomBarCarTutorial->active_self()) << "the pointer to the car button";
+    ASSERT_TRUE(m.garage->carButtonAnim);
+    EXPECT_TRUE(m.garage->carButtonAnim->tween("attention").is_playing()) << "the car button draws attention";
     EXPECT_EQ(engine::scenes::active()->name(), "MainMenu");
 
     // With a car but no robot it asks for the robot; with both it loads "Gameplay" by its exact name.
@@ -281,4 +293,62 @@ TEST(MainMenuScene, TheGarageStageIsTheGarageScenes) {
         as_in_the_garage(copy);
         EXPECT_EQ(copy, pick(garage)) << name;
     }
+}
+
+namespace {
+
+// The menu with adverts that load and show at once, the manager ready.
+struct MenuWithAdverts {
+    explicit MenuWithAdverts(bool rewards = true) : menu(true, rewards) {
+        ads = AdsManagerWrapper::Instance.get().get();
+        if (ads) ads->initialize(true);
+        menu.sim.run_for(1.0);
+        EXPECT_TRUE(ads && ads->InitSucceded);
+    }
+    static std::size_t shows(engine::ads::Format format) {
+        const auto all = engine::ads::testing::shows();
+        return static_cast<std::size_t>(
+            std::count_if(all.begin(), all.end(), [format](const auto& r) { return r.format == format; }));
+    }
+    Menu menu;
+    AdsManagerWrapper* ads = nullptr;
+};
+
+}  // namespace
+
+// Opening the exit panel shows an interstitial; closing it the same way does not.
+TEST(MainUIExit, OpeningTheExitPanelShowsOneInterstitialAndClosingItNone) {
+    MenuWithAdverts m;
+    ASSERT_TRUE(m.menu.sim.run_until([&] { return m.ads->IsInterstitialAvailable(); }, 5.0));
+    const std::size_t before = MenuWithAdverts::shows(engine::ads::Format::Interstitial);
+    m.menu.path->Exit();
+    EXPECT_TRUE(m.menu.path->exitPanel->active_self());
+    m.menu.sim.run_for(3.0);
+    EXPECT_EQ(MenuWithAdverts::shows(engine::ads::Format::Interstitial), before + 1);
+    ASSERT_TRUE(m.menu.sim.run_until([&] { return m.ads->IsInterstitialAvailable(); }, 5.0));
+    m.menu.path->Exit();
+    EXPECT_FALSE(m.menu.path->exitPanel->active_self());
+    m.menu.sim.run_for(3.0);
+    EXPECT_EQ(MenuWithAdverts::shows(engine::ads::Format::Interstitial), before + 1);
+}
+
+// Watching the advert of the level list opens the first locked level once its reward comes; an advert
+// that is not watched to the end, or none ready, opens nothing.
+TEST(LevelSelection, TheVideoUnlocksTheFirstLockedLevelInItsReward) {
+    for (bool watched : {true, false}) {
+        MenuWithAdverts m(watched);
+        ASSERT_TRUE(m.menu.sim.run_until([&] { return m.ads->IsRewardedVideoAvailable(); }, 5.0));
+        VantaGlobalGameManager::Instance()->forceSetHighestLevel(0);
+        m.menu.path->lspShowLevelSelectPanel();
+        m.menu.path->lspUnlockWithVideoPressed();
+        m.menu.sim.run_for(2.0);
+        EXPECT_EQ(VantaGlobalGameManager::Instance()->getHighestUnlockedLevel(), watched ? 2 : 1) << watched;
+        EXPECT_EQ(m.menu.path->allThumbs[1]->lockImage->game_object()->active_self(), !watched) << watched;
+        EXPECT_TRUE(m.menu.path->allThumbs[2]->lockImage->game_object()->active_self());
+    }
+    Menu none;  // no advert ready: nothing happens
+    VantaGlobalGameManager::Instance()->forceSetHighestLevel(0);
+    none.path->lspUnlockWithVideoPressed();
+    none.sim.run_for(1.0);
+    EXPECT_EQ(VantaGlobalGameManager::Instance()->getHighestUnlockedLevel(), 1);
 }
