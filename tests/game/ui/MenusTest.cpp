@@ -86,15 +86,17 @@ struct Menu {
 // message stays (no turn-off time) and no scene is loaded.
 TEST(MainMenuPlay, PressedTwiceWithoutACarAsksForOneAndTheMessageStays) {
     Menu m;
+    m.path->cspShowLevelSelectPanel();  // the car and robot check, where the start button is
     m.garage->buttonPressed(0);
     m.sim.run_for(1.0);
     EXPECT_EQ(Menu::message_heading(), "Please Select A Car First");
     m.garage->buttonPressed(0);
-    m.sim.run_for(10.0);
-    EXPECT_EQ(Menu::message_heading(), "Please Select A Car First");
-    EXPECT_TRUE(m.garage->bottomBarCarTutorial->active_self()) << "the pointer to the car button";
+    m.sim.step();
     ASSERT_TRUE(m.garage->carButtonAnim);
     EXPECT_TRUE(m.garage->carButtonAnim->tween("attention").is_playing()) << "the car button draws attention";
+    m.sim.run_for(10.0);
+    EXPECT_EQ(Menu::message_heading(), "Please Select A Car First");
+    EXPECT_TRUE(m.garage->bottomBarCarTutorial->active_in_hierarchy()) << "the pointer to the car button";
     EXPECT_EQ(engine::scenes::active()->name(), "MainMenu");
 
     // With a car but no robot it asks for the robot; with both it loads "Gameplay" by its exact name.
