@@ -30,6 +30,9 @@ inline constexpr const char* DailyCounter = "DailyCounter";
 inline constexpr const char* weeklyUpdate = "weeklyUpdate";
 inline constexpr const char* adImageLoadSequence = "adImageLoadSequence";
 inline constexpr const char* GameState = "GameState";
+// The catalogue keys (vehicle_<n>, robot_<n>) of the car and robot last confirmed in the garage.
+inline constexpr const char* selectedCarKey = "selectedCarKey";
+inline constexpr const char* selectedRobotKey = "selectedRobotKey";
 
 // First-completion reward of level n granted: RewardShown0.
 inline std::string RewardShown(int n) { return "RewardShown" + std::to_string(n); }

@@ -45,6 +45,17 @@ int CharacterModelController<Model, Specs>::getPrice() const {
     }
 }
 
+template <class Model, class Specs>
+std::optional<std::string> CharacterModelController<Model, Specs>::lookText(const char* entry) const {
+    if (!carModel || !carModel->myHash) return std::nullopt;
+    const auto found = carModel->myHash->find(entry);
+    if (found == carModel->myHash->end()) return std::nullopt;
+    if (const auto* text = found->second.template as<std::string>()) return *text;
+    record_entries::reportDataError("the look of " + modelKey(),
+                                    RecordDataError(record_entries::describeWrongKind(entry, found->second, "a string")));
+    return std::nullopt;
+}
+
 template class CharacterModelController<CarModel, CarSpecs>;
 template class CharacterModelController<RobotModel, RobotSpecs>;
 

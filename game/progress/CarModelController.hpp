@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/progress/CarModel.hpp"
@@ -32,12 +33,21 @@ public:
 
     bool getIfBought() const { return carModel && carModel->isCarBought; }
     int getPrice() const;
+    // How the garage and the level show it: the record's optional "model" (a composite model's name)
+    // and "paint" (a material's name). None when the record has no such entry or (with an error line)
+    // when it is no string.
+    std::optional<std::string> getModelName() const { return lookText("model"); }
+    std::optional<std::string> getPaint() const { return lookText("paint"); }
+    // The record's key; empty when it has none.
+    std::string modelKey() const;
 
 protected:
     void setBought() {
         if (carModel) carModel->isCarBought = true;
     }
-    std::string modelKey() const;
+
+private:
+    std::optional<std::string> lookText(const char* entry) const;
 };
 
 // Wraps one car record for the shop and the stats panel.

@@ -16,6 +16,7 @@
 #include "game/core/PrefKeys.hpp"
 #include "game/core/SelectionScreens.hpp"
 #include "game/core/SoundManager.hpp"
+#include "game/progress/ChosenCharacters.hpp"
 #include "game/progress/CoinsAndGemsUI.hpp"
 #include "game/progress/GarageRotationScript.hpp"
 #include "game/progress/ShopScript.hpp"
@@ -268,10 +269,17 @@ void VantaSelectorManager::Action() {
     if (VantaItem* item = itemAt(IndexSelected)) item->doActionOnClick(Onclick, AnimToPlay);
 }
 
-// Confirming also tells the main menu which car or robot was chosen, so its play button can go on.
+// Confirming also tells the main menu which car or robot was chosen, so its play button can go on,
+// and keeps the choice for the levels, whose player takes that car's and robot's forms.
 void VantaSelectorManager::Select() {
     VantaItem* item = itemAt(IndexSelected);
     if (!item || item->Locked) return;
+    if (isCarSelection || isRobotSelection) {
+        if (const Catalogue* catalogue = chosen_characters::shipped()) {
+            if (isCarSelection) chosen_characters::chooseCar(*catalogue, IndexSelected);
+            if (isRobotSelection) chosen_characters::chooseRobot(*catalogue, IndexSelected);
+        }
+    }
     if (GlobalVariables) {
         GlobalVariables->ItemSelected = Items[IndexSelected];
         GlobalVariables->SelectedCharacter(Items[IndexSelected].get());

@@ -1,5 +1,5 @@
 // The gameplay city as the renderer draws it: sky, streets, buildings and the robot, not an empty or
-// one-coloured frame.
+// one-coloured frame; and the player's car as chosen in the garage.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -14,22 +14,45 @@
 #include "engine/platform/Window.hpp"
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/render/UiPass.hpp"
+#include "engine/packages/character/CharacterController.hpp"
+#include "engine/storage/Prefs.hpp"
 #include "engine/testing/Sim.hpp"
+#include "game/core/PrefKeys.hpp"
 #include "tests/engine/render/Shots.hpp"
 
 using namespace engine;
 
-TEST(CityDraw, TheGameplayCityIsDrawnWithItsStreetsBuildingsAndThePlayer) {
-    constexpr int kWidth = 1280, kHeight = 720;
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// A hidden window drawing the scene with its canvases over it; no window (and the reason) where no
+// display is.
+struct Drawing {
+    std::unique_ptr<platform::Window> gl;
+    std::unique_ptr<render::SceneRenderer> renderer;
+    std::unique_ptr<render::UiPass> ui;
     std::string error;
-    auto gl = platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false},
-                                       &error);
-    if (!gl) GTEST_SKIP() << error;
-    auto renderer = render::SceneRenderer::create(&error);
-    ASSERT_TRUE(renderer) << error;
-    auto ui = render::UiPass::create(&error);
-    ASSERT_TRUE(ui) << error;
-    renderer->add_overlay([&](Runtime& rt, int w, int h) { ui->draw(rt, w, h); });
+
+    bool open() {
+        gl = platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, &error);
+        if (!gl) return false;
+        renderer = render::SceneRenderer::create(&error);
+        ui = render::UiPass::create(&error);
+        EXPECT_TRUE(renderer && ui) << error;
+        if (!renderer || !ui) return false;
+        renderer->add_overlay([this](Runtime& rt, int w, int h) { ui->draw(rt, w, h); });
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(CityDraw, TheGameplayCityIsDrawnWithItsStreetsBuildingsAndThePlayer) {
+    Drawing drawing;
+    if (!drawing.open()) GTEST_SKIP() << drawing.error;
+    auto& renderer = drawing.renderer;
+    std::string error;
 
     engine::testing::Sim sim;
     random::seed(3);
@@ -63,4 +86,37 @@ TEST(CityDraw, TheGameplayCityIsDrawnWithItsStreetsBuildingsAndThePlayer) {
     const Rgba8 robot = picture->pixel(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
     EXPECT_TRUE(robot.r > robot.g + 40 && robot.g > robot.b + 20)
         << int(robot.r) << "," << int(robot.g) << "," << int(robot.b);
+}
+
+// A level with a car chosen in the garage: the player's vehicle form is drawn as that car, in its paint.
+TEST(ChosenCarDraw, TheLevelsVehicleFormIsTheChosenCarInItsPaint) {
+    Drawing drawing;
+    if (!drawing.open()) GTEST_SKIP() << drawing.error;
+    std::string error;
+
+    engine::testing::Sim sim;
+    random::seed(3);
+    prefs::set_string(PrefKeys::selectedCarKey, "vehicle_5");  // the yellow Cinder GT
+    ASSERT_TRUE(sim.runtime().scenes().load_now("Gameplay", &error)) << error;
+    GameObject* player = GameObject::find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* character = player->get_component<CharacterController>();
+    ASSERT_NE(character, nullptr);
+    character->set_form(CharacterForm::Vehicle);
+    sim.run_for(2.0);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    cam->set_pixel_size(kWidth, kHeight);
+    auto picture = shots::shoot(*drawing.renderer, sim, kWidth, kHeight, "chosen_car.png");
+    ASSERT_TRUE(picture);
+
+    // The car's bonnet and roof, where the camera looks: yellow, as the garage shows this car.
+    int yellow = 0;
+    for (const Vec3& at : {Vec3(0, 0.8f, 1.2f), Vec3(0, 1.3f, -0.4f), Vec3(0.6f, 0.8f, 0.5f)}) {
+        const Vec3 s = cam->world_to_screen_point(player->transform()->transform_point(at));
+        const Rgba8 c = picture->pixel(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+        if (c.r > 150 && c.g > 110 && c.b + 80 < c.g) ++yellow;
+        else ADD_FAILURE() << "not yellow at " << at.x << "," << at.y << "," << at.z << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+    EXPECT_EQ(yellow, 3);
 }

@@ -27,6 +27,8 @@ constexpr int kWidth = 1280, kHeight = 720;
 
 bool red(Rgba8 c) { return c.r > c.g + 60 && c.r > c.b + 60; }
 bool blue(Rgba8 c) { return c.b > c.r + 50 && c.b > c.g + 20; }
+// The painted roof of the car model, in the car's own space (its bonnet carries a stripe).
+const Vec3 kRoof{0, 1.3f, -0.35f};
 bool orange(Rgba8 c) { return c.r > c.g + 30 && c.g > c.b + 20; }
 
 // The garage as a player meets it: the start scene's counters, then the garage, in a hidden window
@@ -108,7 +110,7 @@ TEST_F(Garage, ArrowsDragAndACoinUnlockShowOnScreenWithTheCounterRunningDown) {
     GameObject* car0 = GameObject::find("Car0");
     GameObject* robot0 = GameObject::find("Robot0");
     ASSERT_TRUE(car0 && robot0);
-    EXPECT_TRUE(red(at(*first, car0->transform()->position() + Vec3{0, 0.7f, 0}))) << "the red car on its turntable";
+    EXPECT_TRUE(red(at(*first, car0->transform()->transform_point(kRoof)))) << "the red car on its turntable";
     EXPECT_TRUE(orange(at(*first, robot0->transform()->position() + Vec3{0, 1.7f, 0}))) << "the robot beside it";
     EXPECT_NE(read_widget(*first, coins, "garage-coins.png").find("1500"), std::string::npos);
     EXPECT_NE(read_widget(*first, widget("GarageCanvas/CarMenu/ItemData"), "garage-cars.png").find("Cars"),
@@ -122,7 +124,7 @@ TEST_F(Garage, ArrowsDragAndACoinUnlockShowOnScreenWithTheCounterRunningDown) {
     EXPECT_FALSE(GameObject::find("Car0"));
     auto locked = shoot("garage-locked.png");
     ASSERT_TRUE(locked);
-    EXPECT_TRUE(blue(at(*locked, car1->transform()->position() + Vec3{0, 0.7f, 0}))) << "the blue car";
+    EXPECT_TRUE(blue(at(*locked, car1->transform()->transform_point(kRoof)))) << "the blue car";
     EXPECT_NE(read_widget(*locked, widget("GarageCanvas/CarMenu/Locked"), "garage-lock.png").find("Locked"),
               std::string::npos);
     GameObject* buy = widget("GarageCanvas/CarMenu/Buy");
