@@ -37,9 +37,11 @@ Shot shoot(render::SceneRenderer& renderer, engine::testing::Sim& sim, const std
     return s;
 }
 
-// Paint of the forms' models: orange robot, blue car.
+// Paint of the forms' models: orange robot, blue car (the Playground's own), red car (the catalogue's
+// first, which a level's player drives when no other was chosen).
 bool orange(Rgba8 c) { return c.r > c.g + 40 && c.g > c.b + 20; }
 bool blue(Rgba8 c) { return c.b > c.r + 60 && c.b > c.g + 30; }
+bool red(Rgba8 c) { return c.r > c.g + 60 && c.r > c.b + 60; }
 
 // A hidden window drawing the scene and its canvases; empty (with the reason) where no display is.
 struct Drawing {
@@ -174,8 +176,8 @@ TEST(Destruction, TheGameplayCameraFramesBothFormsAndTheAttackButtonsAreDrawn) {
     controller->set_form(CharacterForm::Vehicle);
     sim.run_for(0.3);
     Shot effect = shoot(*renderer, sim, "destruction-transform.png");
-    framed(effect, player->transform()->position() + Vec3(0, 1.2f, 0), blue, "car in the transformation");
+    framed(effect, player->transform()->position() + Vec3(0, 1.2f, 0), red, "car in the transformation");
     sim.run_for(2.2);
     Shot car = shoot(*renderer, sim, "destruction-vehicle.png");
-    framed(car, player->transform()->position() + Vec3(0, 1.2f, 0), blue, "car");
+    framed(car, player->transform()->position() + Vec3(0, 1.2f, 0), red, "car");
 }

@@ -122,7 +122,9 @@ TEST(ChosenForms, TheStoredCarAndRobotDressTheFormsWithTheirModelsAndStats) {
         for (const auto& line : engine::log::captured())
             if (line.text.find("is not in the catalogue") != std::string::npos) ++warnings;
         EXPECT_EQ(warnings, c.warnings) << what;
-        if (c.car) EXPECT_EQ(prefs::get_string(PrefKeys::selectedCarKey), c.car) << "the stored key is kept";
+        if (c.car) {
+            EXPECT_EQ(prefs::get_string(PrefKeys::selectedCarKey), c.car) << "the stored key is kept";
+        }
     }
 }
 

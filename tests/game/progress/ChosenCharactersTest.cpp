@@ -101,7 +101,9 @@ TEST(ChosenCharacters, TheStoredKeyElseTheFirstAndAnUnknownKeyIsLoggedAndKept) {
                                         "\" (selectedCarKey) is not in the catalogue; the first car "
                                         "(vehicle_1) is used"),
                   c.logged);
-        if (c.stored) EXPECT_EQ(prefs::get_string(PrefKeys::selectedCarKey), c.stored) << "nothing saved is lost";
+        if (c.stored) {
+            EXPECT_EQ(prefs::get_string(PrefKeys::selectedCarKey), c.stored) << "nothing saved is lost";
+        }
         EXPECT_EQ(chosen_characters::robot(*catalogue)->modelKey(), "robot_1");
     }
 }
