@@ -53,11 +53,13 @@ void ChosenForms::keepBase() {
         boostAcceleration_ = car->boost_acceleration;
         grip_ = car->grip;
     }
-    for (auto* ram : inForm<ApplyDamageToEnemyOnContact>(character->vehicle.get())) ramDamage_.push_back(ram->damageToApply);
+    for (auto* ram : inForm<ApplyDamageToEnemyOnContact>(character->vehicle.get()))
+        ramDamage_.push_back(ram->damageToApply);
     walkSpeed_ = character->walk_speed;
     runSpeed_ = character->run_speed;
     maxHealth_ = character->max_health;
-    for (auto* blow : inForm<ApplyDamageToVehicles>(character->robot.get())) blowDamage_.push_back(blow->damage);
+    for (auto* blow : inForm<ApplyDamageToVehicles>(character->robot.get()))
+        blowDamage_.push_back(blow->damage);
 }
 
 void ChosenForms::dress(const Catalogue& catalogue) {
@@ -76,7 +78,8 @@ void ChosenForms::dress(const Catalogue& catalogue) {
             controller->max_speed = maxSpeed_ * scale(specs.speed, first.speed);
             controller->boost_max_speed = boostMaxSpeed_ * scale(specs.speed, first.speed);
             controller->acceleration = acceleration_ * scale(specs.acceleration, first.acceleration);
-            controller->boost_acceleration = boostAcceleration_ * scale(specs.acceleration, first.acceleration);
+            controller->boost_acceleration =
+                boostAcceleration_ * scale(specs.acceleration, first.acceleration);
             controller->grip = grip_ * scale(specs.grip, first.grip);
         }
         const auto rams = inForm<ApplyDamageToEnemyOnContact>(character->vehicle.get());
@@ -94,6 +97,7 @@ void ChosenForms::dress(const Catalogue& catalogue) {
         character->health = character->max_health;
         const auto blows = inForm<ApplyDamageToVehicles>(character->robot.get());
         for (std::size_t i = 0; i < blows.size() && i < blowDamage_.size(); ++i)
-            blows[i]->damage = static_cast<int>(std::lround(blowDamage_[i] * scale(specs.fireRate, first.fireRate)));
+            blows[i]->damage =
+                static_cast<int>(std::lround(blowDamage_[i] * scale(specs.fireRate, first.fireRate)));
     }
 }

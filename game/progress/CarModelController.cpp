@@ -51,8 +51,9 @@ std::optional<std::string> CharacterModelController<Model, Specs>::lookText(cons
     const auto found = carModel->myHash->find(entry);
     if (found == carModel->myHash->end()) return std::nullopt;
     if (const auto* text = found->second.template as<std::string>()) return *text;
-    record_entries::reportDataError("the look of " + modelKey(),
-                                    RecordDataError(record_entries::describeWrongKind(entry, found->second, "a string")));
+    record_entries::reportDataError(
+        "the look of " + modelKey(),
+        RecordDataError(record_entries::describeWrongKind(entry, found->second, "a string")));
     return std::nullopt;
 }
 

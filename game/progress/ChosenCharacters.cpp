@@ -33,8 +33,8 @@ template <class Factory>
 bool choose(const Factory& factory, int index, const char* prefKey, const char* what) {
     const auto controller = factory.getCarModelByIndex(index);
     if (!controller) {
-        engine::log::error(std::string("The catalogue has no ") + what + " at place " + std::to_string(index) +
-                           "; the choice is not kept");
+        engine::log::error(std::string("The catalogue has no ") + what + " at place " +
+                           std::to_string(index) + "; the choice is not kept");
         return false;
     }
     engine::prefs::set_string(prefKey, controller->modelKey());
@@ -55,7 +55,8 @@ const Catalogue* shipped() {
             catalogue->initWithStaticData(root);
             g_shipped = catalogue;
         } else {
-            engine::log::error("The catalogue " + path + " could not be read; the player's forms stay as the scene sets them up");
+            engine::log::error("The catalogue " + path +
+                               " could not be read; the player's forms stay as the scene sets them up");
         }
     }
     return g_shipped.get().get();

@@ -11,10 +11,10 @@
 #include "engine/core/Scene.hpp"
 #include "engine/media/Camera.hpp"
 #include "engine/media/Texture.hpp"
+#include "engine/packages/character/CharacterController.hpp"
 #include "engine/platform/Window.hpp"
 #include "engine/render/SceneRenderer.hpp"
 #include "engine/render/UiPass.hpp"
-#include "engine/packages/character/CharacterController.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "engine/testing/Sim.hpp"
 #include "game/core/PrefKeys.hpp"
@@ -35,7 +35,8 @@ struct Drawing {
     std::string error;
 
     bool open() {
-        gl = platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, &error);
+        gl = platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false},
+                                      &error);
         if (!gl) return false;
         renderer = render::SceneRenderer::create(&error);
         ui = render::UiPass::create(&error);
@@ -115,8 +116,11 @@ TEST(ChosenCarDraw, TheLevelsVehicleFormIsTheChosenCarInItsPaint) {
     for (const Vec3& at : {Vec3(0, 0.8f, 1.2f), Vec3(0, 1.3f, -0.4f), Vec3(0.6f, 0.8f, 0.5f)}) {
         const Vec3 s = cam->world_to_screen_point(player->transform()->transform_point(at));
         const Rgba8 c = picture->pixel(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
-        if (c.r > 150 && c.g > 110 && c.b + 80 < c.g) ++yellow;
-        else ADD_FAILURE() << "not yellow at " << at.x << "," << at.y << "," << at.z << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+        if (c.r > 150 && c.g > 110 && c.b + 80 < c.g)
+            ++yellow;
+        else
+            ADD_FAILURE() << "not yellow at " << at.x << "," << at.y << "," << at.z << ": " << int(c.r) << ","
+                          << int(c.g) << "," << int(c.b);
     }
     EXPECT_EQ(yellow, 3);
 }

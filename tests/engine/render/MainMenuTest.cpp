@@ -103,7 +103,7 @@ TEST_F(MainMenuOnScreen, TheMainPageReadsAndPlayLeadsThroughTheModesToTheLevels)
     const std::string title = read(*menu, "PermanentUI/Canvas/Hud/HudPanel/WindowTitle", "menu-hud.png");
     EXPECT_TRUE(found(title, "Welcome")) << title;
     // The red car of the stage stands left of the middle, the robot right of it.
-    const Rgba8 car = menu->pixel(450, 400);
+    const Rgba8 car = menu->pixel(470, 450);  // its bonnet's front, below the stripe
     EXPECT_GT(car.r, car.g + 60) << "the red car on its turntable";
 
     press("MenuCanvas/Pages/mainMenu/PlayButton");

@@ -41,7 +41,9 @@ Shot shoot(render::SceneRenderer& renderer, engine::testing::Sim& sim, const std
 // first, which a level's player drives when no other was chosen).
 bool orange(Rgba8 c) { return c.r > c.g + 40 && c.g > c.b + 20; }
 bool blue(Rgba8 c) { return c.b > c.r + 60 && c.b > c.g + 30; }
-bool red(Rgba8 c) { return c.r > c.g + 60 && c.r > c.b + 60; }
+bool red(Rgba8 c) {
+    return c.r > c.g + 60 && c.r > c.b + 60;
+}
 
 // A hidden window drawing the scene and its canvases; empty (with the reason) where no display is.
 struct Drawing {

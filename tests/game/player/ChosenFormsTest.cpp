@@ -59,7 +59,8 @@ Forms formsIn(Sim& sim, const std::string& scene) {
     f.boostMaxSpeed = vehicle->boost_max_speed;
     f.acceleration = vehicle->acceleration;
     f.grip = vehicle->grip;
-    if (auto* ram = character->vehicle->get_component_in_children<ApplyDamageToEnemyOnContact>(true)) f.ram = ram->damageToApply;
+    if (auto* ram = character->vehicle->get_component_in_children<ApplyDamageToEnemyOnContact>(true))
+        f.ram = ram->damageToApply;
     f.walk = character->walk_speed;
     f.run = character->run_speed;
     f.health = character->health;
@@ -77,36 +78,44 @@ Forms formsIn(Sim& sim, const std::string& scene) {
 // the forms up; another car or robot scales them by its ratings, (100 + rating) / (100 + first's).
 TEST(ChosenForms, TheStoredCarAndRobotDressTheFormsWithTheirModelsAndStats) {
     struct Case {
-        const char* car;    // stored key, nullptr for none
+        const char* car;  // stored key, nullptr for none
         const char* robot;
         const char* carKey;  // what the forms become
         const char* robotKey;
         const char* carPaint;
         const char* robotPaint;
-        float speed, accel, grip, engine;       // car ratings over the first car's (35, 30, 40, 30)
-        float robotSpeed, energy, fireRate;     // robot ratings over the first robot's (30, 40, 35)
+        float speed, accel, grip, engine;    // car ratings over the first car's (35, 30, 40, 30)
+        float robotSpeed, energy, fireRate;  // robot ratings over the first robot's (30, 40, 35)
         int warnings;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "vehicle_1", "robot_1", "CarPaintRed", "RobotPaint", 35, 30, 40, 30, 30, 40, 35, 0},
-        {"vehicle_1", "robot_1", "vehicle_1", "robot_1", "CarPaintRed", "RobotPaint", 35, 30, 40, 30, 30, 40, 35, 0},
-        {"vehicle_5", nullptr, "vehicle_5", "robot_1", "BoxYellow", "RobotPaint", 75, 70, 65, 65, 30, 40, 35, 0},
-        {nullptr, "robot_4", "vehicle_1", "robot_4", "CarPaintRed", "BoxYellow", 35, 30, 40, 30, 70, 45, 75, 0},
-        {"vehicle_99", "robot_0", "vehicle_1", "robot_1", "CarPaintRed", "RobotPaint", 35, 30, 40, 30, 30, 40, 35, 2},
+        {nullptr, nullptr, "vehicle_1", "robot_1", "CarPaintRed", "RobotPaint", 35, 30, 40, 30, 30, 40, 35,
+         0},
+        {"vehicle_1", "robot_1", "vehicle_1", "robot_1", "CarPaintRed", "RobotPaint", 35, 30, 40, 30, 30, 40,
+         35, 0},
+        {"vehicle_5", nullptr, "vehicle_5", "robot_1", "BoxYellow", "RobotPaint", 75, 70, 65, 65, 30, 40, 35,
+         0},
+        {nullptr, "robot_4", "vehicle_1", "robot_4", "CarPaintRed", "BoxYellow", 35, 30, 40, 30, 70, 45, 75,
+         0},
+        {"vehicle_99", "robot_0", "vehicle_1", "robot_1", "CarPaintRed", "RobotPaint", 35, 30, 40, 30, 30, 40,
+         35, 2},
     };
     for (const Case& c : cases) {
         Sim sim;
         if (c.car) prefs::set_string(PrefKeys::selectedCarKey, c.car);
         if (c.robot) prefs::set_string(PrefKeys::selectedRobotKey, c.robot);
         const Forms f = formsIn(sim, "Destruction");
-        const std::string what = std::string(c.car ? c.car : "no car") + ", " + (c.robot ? c.robot : "no robot");
+        const std::string what =
+            std::string(c.car ? c.car : "no car") + ", " + (c.robot ? c.robot : "no robot");
         EXPECT_EQ(f.carKey, c.carKey) << what;
         EXPECT_EQ(f.robotKey, c.robotKey) << what;
         EXPECT_EQ(f.carMesh, "Vehicle") << what;
         EXPECT_EQ(f.carPaint, c.carPaint) << what;
         EXPECT_EQ(f.robotMesh, "Robot") << what;
         EXPECT_EQ(f.robotPaint, c.robotPaint) << what;
-        auto scaled = [](float base, float rating, float first) { return base * (100 + rating) / (100 + first); };
+        auto scaled = [](float base, float rating, float first) {
+            return base * (100 + rating) / (100 + first);
+        };
         EXPECT_FLOAT_EQ(f.maxSpeed, scaled(22, c.speed, 35)) << what;
         EXPECT_FLOAT_EQ(f.boostMaxSpeed, scaled(34, c.speed, 35)) << what;
         EXPECT_FLOAT_EQ(f.acceleration, scaled(9, c.accel, 30)) << what;

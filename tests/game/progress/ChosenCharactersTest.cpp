@@ -46,7 +46,8 @@ TEST(ChosenCharacters, TheGaragesItemsAreTheCataloguesRecordsInKeyOrder) {
         ASSERT_TRUE(manager) << (cars ? "cars" : "robots");
         ASSERT_FALSE(manager->Items.empty());
         for (std::size_t i = 0; i < manager->Items.size(); ++i) {
-            auto* renderer = manager->Items[i]->game_object()->get_component_in_children<engine::MeshRenderer>(true);
+            auto* renderer =
+                manager->Items[i]->game_object()->get_component_in_children<engine::MeshRenderer>(true);
             ASSERT_TRUE(renderer) << i;
             const int at = static_cast<int>(i);
             const auto model = cars ? catalogue->carFactory.getCarModelByIndex(at)->getModelName()
@@ -135,7 +136,8 @@ TEST(ChosenCharacters, ALookEntryThatIsNoTextIsLoggedAndGivesNone) {
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->getModelName(), "TrafficCar");
     EXPECT_EQ(first->getPaint(), std::nullopt);
-    EXPECT_TRUE(engine::log::contains_prefix("Catalogue data error in the look of vehicle_1: the entry \"paint\" is an integer"));
+    EXPECT_TRUE(engine::log::contains_prefix(
+        "Catalogue data error in the look of vehicle_1: the entry \"paint\" is an integer"));
     engine::log::clear_captured();
     EXPECT_EQ(second->getModelName(), std::nullopt);
     EXPECT_EQ(second->getPaint(), std::nullopt);
