@@ -12,12 +12,10 @@
 #include "engine/media/Camera.hpp"
 #include "engine/media/Texture.hpp"
 #include "engine/packages/character/CharacterController.hpp"
-#include "engine/platform/Window.hpp"
-#include "engine/render/SceneRenderer.hpp"
-#include "engine/render/UiPass.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "engine/testing/Sim.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "tests/engine/render/HiddenWindow.hpp"
 #include "tests/engine/render/Shots.hpp"
 
 using namespace engine;
@@ -26,33 +24,12 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-// A hidden window drawing the scene with its canvases over it; no window (and the reason) where no
-// display is.
-struct Drawing {
-    std::unique_ptr<platform::Window> gl;
-    std::unique_ptr<render::SceneRenderer> renderer;
-    std::unique_ptr<render::UiPass> ui;
-    std::string error;
-
-    bool open() {
-        gl = platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false},
-                                      &error);
-        if (!gl) return false;
-        renderer = render::SceneRenderer::create(&error);
-        ui = render::UiPass::create(&error);
-        EXPECT_TRUE(renderer && ui) << error;
-        if (!renderer || !ui) return false;
-        renderer->add_overlay([this](Runtime& rt, int w, int h) { ui->draw(rt, w, h); });
-        return true;
-    }
-};
-
 }  // namespace
 
 TEST(CityDraw, TheGameplayCityIsDrawnWithItsStreetsBuildingsAndThePlayer) {
-    Drawing drawing;
-    if (!drawing.open()) GTEST_SKIP() << drawing.error;
-    auto& renderer = drawing.renderer;
+    shots::HiddenWindow window;
+    if (!window.open(kWidth, kHeight)) GTEST_SKIP() << window.error;
+    auto& renderer = window.renderer;
     std::string error;
 
     engine::testing::Sim sim;
@@ -91,8 +68,8 @@ TEST(CityDraw, TheGameplayCityIsDrawnWithItsStreetsBuildingsAndThePlayer) {
 
 // A level with a car chosen in the garage: the player's vehicle form is drawn as that car, in its paint.
 TEST(ChosenCarDraw, TheLevelsVehicleFormIsTheChosenCarInItsPaint) {
-    Drawing drawing;
-    if (!drawing.open()) GTEST_SKIP() << drawing.error;
+    shots::HiddenWindow window;
+    if (!window.open(kWidth, kHeight)) GTEST_SKIP() << window.error;
     std::string error;
 
     engine::testing::Sim sim;
@@ -108,7 +85,7 @@ TEST(ChosenCarDraw, TheLevelsVehicleFormIsTheChosenCarInItsPaint) {
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
     cam->set_pixel_size(kWidth, kHeight);
-    auto picture = shots::shoot(*drawing.renderer, sim, kWidth, kHeight, "chosen_car.png");
+    auto picture = shots::shoot(*window.renderer, sim, kWidth, kHeight, "chosen_car.png");
     ASSERT_TRUE(picture);
 
     // The car's bonnet and roof, where the camera looks: yellow, as the garage shows this car.

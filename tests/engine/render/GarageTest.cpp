@@ -8,15 +8,13 @@
 #include "engine/media/Camera.hpp"
 #include "engine/media/Texture.hpp"
 #include "engine/packages/controls/UiPointerDriver.hpp"
-#include "engine/platform/Window.hpp"
 #include "engine/render/Png.hpp"
-#include "engine/render/SceneRenderer.hpp"
-#include "engine/render/UiPass.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/progress/UnlockItemManager.hpp"
+#include "tests/engine/render/HiddenWindow.hpp"
 #include "tests/engine/render/Shots.hpp"
 
 using namespace engine;
@@ -36,14 +34,8 @@ bool orange(Rgba8 c) { return c.r > c.g + 30 && c.g > c.b + 20; }
 class Garage : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!window.open(kWidth, kHeight)) GTEST_SKIP() << window.error;
         std::string error;
-        gl = platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, &error);
-        if (!gl) GTEST_SKIP() << error;
-        renderer = render::SceneRenderer::create(&error);
-        ASSERT_TRUE(renderer) << error;
-        ui_pass = render::UiPass::create(&error);
-        ASSERT_TRUE(ui_pass) << error;
-        ui_pass->attach(*renderer);
         pointer = std::make_unique<UiPointerDriver>(sim.runtime());
         prefs::set_int("Coins", 1500);
         ASSERT_TRUE(sim.runtime().scenes().load_now("Start", &error)) << error;
@@ -53,12 +45,11 @@ protected:
     }
     void TearDown() override {
         pointer.reset();
-        ui_pass.reset();
-        renderer.reset();
+        window.close();
     }
 
     std::shared_ptr<Texture> shoot(const std::string& name) {
-        return shots::shoot(*renderer, sim, kWidth, kHeight, name);
+        return shots::shoot(*window.renderer, sim, kWidth, kHeight, name);
     }
 
     // The widget's part of the picture, twice as large and with a margin, read as one line.
@@ -92,9 +83,7 @@ protected:
     }
 
     engine::testing::Sim sim;
-    std::unique_ptr<platform::Window> gl;
-    std::unique_ptr<render::SceneRenderer> renderer;
-    std::unique_ptr<render::UiPass> ui_pass;
+    shots::HiddenWindow window;
     std::unique_ptr<UiPointerDriver> pointer;
 };
 

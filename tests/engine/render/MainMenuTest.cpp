@@ -6,13 +6,11 @@
 #include "engine/core/Transform.hpp"
 #include "engine/media/Texture.hpp"
 #include "engine/packages/controls/UiPointerDriver.hpp"
-#include "engine/platform/Window.hpp"
-#include "engine/render/SceneRenderer.hpp"
-#include "engine/render/UiPass.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/ui/UserConsentManager.hpp"
+#include "tests/engine/render/HiddenWindow.hpp"
 #include "tests/engine/render/Shots.hpp"
 
 using namespace engine;
@@ -26,14 +24,8 @@ constexpr int kWidth = 1280, kHeight = 720;
 class MainMenuOnScreen : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!window.open(kWidth, kHeight)) GTEST_SKIP() << window.error;
         std::string error;
-        gl = platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, &error);
-        if (!gl) GTEST_SKIP() << error;
-        renderer = render::SceneRenderer::create(&error);
-        ASSERT_TRUE(renderer) << error;
-        ui_pass = render::UiPass::create(&error);
-        ASSERT_TRUE(ui_pass) << error;
-        ui_pass->attach(*renderer);
         settings::set("connectivity.probe_url", "file:///dev/null");
         settings::set("crosspromo.base_url", "file:///nonexistent");
         pointer = std::make_unique<UiPointerDriver>(sim.runtime());
@@ -46,12 +38,11 @@ protected:
     }
     void TearDown() override {
         pointer.reset();
-        ui_pass.reset();
-        renderer.reset();
+        window.close();
     }
 
     std::shared_ptr<Texture> shoot(const std::string& name) {
-        return shots::shoot(*renderer, sim, kWidth, kHeight, name);
+        return shots::shoot(*window.renderer, sim, kWidth, kHeight, name);
     }
     // Buttons read best cut to their face and enlarged more; titles in their whole rectangle.
     std::string read(const Texture& picture, const std::string& path, const std::string& name, bool button = false) {
@@ -76,9 +67,7 @@ protected:
     }
 
     engine::testing::Sim sim;
-    std::unique_ptr<platform::Window> gl;
-    std::unique_ptr<render::SceneRenderer> renderer;
-    std::unique_ptr<render::UiPass> ui_pass;
+    shots::HiddenWindow window;
     std::unique_ptr<UiPointerDriver> pointer;
 };
 

@@ -7,10 +7,9 @@
 #include "engine/media/Texture.hpp"
 #include "engine/packages/character/CharacterController.hpp"
 #include "engine/packages/linemesh/LineMeshRenderer.hpp"
-#include "engine/render/SceneRenderer.hpp"
-#include "engine/render/UiPass.hpp"
-#include "engine/platform/Window.hpp"
 #include "engine/testing/Sim.hpp"
+#include "tests/engine/render/HiddenWindow.hpp"
+#include "tests/engine/render/Shots.hpp"
 
 using namespace engine;
 
@@ -27,12 +26,7 @@ struct Shot {
 };
 
 Shot shoot(render::SceneRenderer& renderer, engine::testing::Sim& sim, const std::string& name) {
-    renderer.draw(sim.runtime(), kWidth, kHeight);
-    std::string error;
-    auto file = sim.data_dir() / name;
-    if (const char* keep = std::getenv("ROBOCITY_KEEP_SHOTS")) file = std::filesystem::path(keep) / name;
-    EXPECT_TRUE(renderer.save_screenshot(file, &error)) << error;
-    Shot s{textures::load_file(file)};
+    Shot s{shots::shoot(renderer, sim, kWidth, kHeight, name)};
     EXPECT_TRUE(s.picture);
     return s;
 }
@@ -45,31 +39,12 @@ bool red(Rgba8 c) {
     return c.r > c.g + 60 && c.r > c.b + 60;
 }
 
-// A hidden window drawing the scene and its canvases; empty (with the reason) where no display is.
-struct Drawing {
-    std::unique_ptr<engine::platform::Window> gl;
-    std::unique_ptr<render::SceneRenderer> renderer;
-    std::unique_ptr<render::UiPass> ui;
-    std::string error;
-
-    bool open() {
-        gl = engine::platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, &error);
-        if (!gl) return false;
-        renderer = render::SceneRenderer::create(&error);
-        ui = render::UiPass::create(&error);
-        EXPECT_TRUE(renderer && ui) << error;
-        if (!renderer || !ui) return false;
-        ui->attach(*renderer);
-        return true;
-    }
-};
-
 }  // namespace
 
 TEST(Playground, BothFormsAreDrawnAsTheirModelsWithTheRouteAhead) {
-    Drawing drawing;
-    if (!drawing.open()) GTEST_SKIP() << drawing.error;
-    auto& renderer = drawing.renderer;
+    shots::HiddenWindow window;
+    if (!window.open(kWidth, kHeight)) GTEST_SKIP() << window.error;
+    auto& renderer = window.renderer;
     std::string error;
 
     engine::testing::Sim sim;
@@ -125,9 +100,9 @@ TEST(Playground, BothFormsAreDrawnAsTheirModelsWithTheRouteAhead) {
 }
 
 TEST(Destruction, TheGameplayCameraFramesBothFormsAndTheAttackButtonsAreDrawn) {
-    Drawing drawing;
-    if (!drawing.open()) GTEST_SKIP() << drawing.error;
-    auto& renderer = drawing.renderer;
+    shots::HiddenWindow window;
+    if (!window.open(kWidth, kHeight)) GTEST_SKIP() << window.error;
+    auto& renderer = window.renderer;
     std::string error;
 
     engine::testing::Sim sim;

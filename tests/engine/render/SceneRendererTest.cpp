@@ -19,8 +19,9 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/platform/Window.hpp"
 #include "engine/testing/Sim.hpp"
+#include "tests/engine/render/HiddenWindow.hpp"
+#include "tests/engine/render/Shots.hpp"
 
 using namespace engine;
 
@@ -28,24 +29,17 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-// A hidden window, the renderer on it, and the picture of the last frame read back from its PNG.
+// A hidden window, the renderer on it (canvases are drawn only where a test attaches their pass), and
+// the picture of the last frame read back from its PNG.
 class Window : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        gl = engine::platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, &error);
-        if (!gl) GTEST_SKIP() << error;
-        renderer = render::SceneRenderer::create(&error);
-        ASSERT_TRUE(renderer) << error;
+        if (!window.open(kWidth, kHeight, shots::HiddenWindow::Canvases::LeftOut)) GTEST_SKIP() << window.error;
+        renderer = window.renderer.get();
     }
 
-    std::shared_ptr<Texture> shoot(Runtime& rt, const std::string& name = "shot.png") {
-        renderer->draw(rt, kWidth, kHeight);
-        std::string error;
-        auto file = sim.data_dir() / name;
-        if (const char* keep = std::getenv("ROBOCITY_KEEP_SHOTS")) file = std::filesystem::path(keep) / name;
-        EXPECT_TRUE(renderer->save_screenshot(file, &error)) << error;
-        auto picture = textures::load_file(file);
+    std::shared_ptr<Texture> shoot(const std::string& name = "shot.png") {
+        auto picture = shots::shoot(*renderer, sim, kWidth, kHeight, name);
         EXPECT_TRUE(picture);
         return picture;
     }
@@ -59,8 +53,8 @@ protected:
     static float luminance(Rgba8 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
     engine::testing::Sim sim;
-    std::unique_ptr<engine::platform::Window> gl;
-    std::unique_ptr<render::SceneRenderer> renderer;
+    shots::HiddenWindow window;
+    render::SceneRenderer* renderer = nullptr;
 };
 
 Camera* camera_at(engine::testing::Sim& sim, const Vec3& position, const Vec3& look_at) {
@@ -92,7 +86,7 @@ TEST_F(Window, TheShowcaseShowsItsBoxesInTheirColoursWithShadowsOnTheGround) {
         sim.step();
         renderer->draw(rt, kWidth, kHeight);
     }
-    auto picture = shoot(rt, "showcase.png");
+    auto picture = shoot("showcase.png");
     ASSERT_TRUE(picture);
     Camera* cam = Camera::main();
     ASSERT_TRUE(cam);
@@ -168,7 +162,7 @@ TEST_F(Window, FramesNotKeptGoStraightToTheWindowAndCannotBeSaved) {
     EXPECT_FALSE(renderer->save_screenshot(sim.data_dir() / "off.png", &error));
     EXPECT_NE(error.find("frames are not kept"), std::string::npos) << error;
     renderer->set_keep_frames(true);
-    auto picture = shoot(sim.runtime());
+    auto picture = shoot();
     ASSERT_TRUE(picture);
     Rgba8 p = at(*picture, *cam, {0, 2, 0});
     EXPECT_GT(p.r, p.b + 40) << "kept again, the next frame saves";
@@ -197,13 +191,13 @@ TEST_F(Window, WhatACameraCannotSeeIsNotDrawn) {
         Camera* cam = camera_at(sim, {0, 2, -5}, {0, 2, 0});
         MeshRenderer* r = box(sim, "Target", {0, 2, 0}, {1, 0, 0, 1});
         sim.step();
-        auto before = shoot(sim.runtime());
+        auto before = shoot();
         ASSERT_TRUE(before);
         Rgba8 p = at(*before, *cam, {0, 2, 0});
         EXPECT_GT(p.r, p.b + 40) << c.name << ": the box should show first";
         c.hide(*r, *cam);
         sim.step();
-        auto after = shoot(sim.runtime());
+        auto after = shoot();
         ASSERT_TRUE(after);
         p = after->pixel(kWidth / 2, kHeight / 2);
         EXPECT_GT(p.b, p.r) << c.name << ": expected sky, got " << int(p.r) << "," << int(p.g) << "," << int(p.b);
@@ -227,7 +221,7 @@ TEST_F(Window, PoliceRedAndBlueLightsColourTheGroundAroundThem) {
         l->transform()->set_position({x, 1, 0});
     }
     sim.step();
-    auto picture = shoot(sim.runtime());
+    auto picture = shoot();
     ASSERT_TRUE(picture);
     Rgba8 red = at(*picture, *cam, {-4, 0, 0}), blue = at(*picture, *cam, {4, 0, 0}), far = at(*picture, *cam, {0, 0, 12});
     EXPECT_GT(red.r, red.b + 60);
@@ -272,7 +266,7 @@ TEST_F(Window, TheCameraOfGreatestDepthDrawsLastOverTheOthers) {
         box(sim, "Red", {0, 2, 0}, {1, 0, 0, 1});
         box(sim, "Green", {50, 2, 0}, {0, 1, 0, 1});
         sim.step();
-        auto picture = shoot(sim.runtime());
+        auto picture = shoot();
         ASSERT_TRUE(picture);
         Rgba8 p = picture->pixel(kWidth / 2, kHeight / 2);
         if (c.green_on_top) {
@@ -312,7 +306,7 @@ TEST_F(Window, TexturesEmissionLinesAndParticlesShow) {
     smoke->start_speed = 0.1f;
     smoke->rate_over_time = 40;
     sim.run_for(0.5);
-    auto picture = shoot(sim.runtime());
+    auto picture = shoot();
     ASSERT_TRUE(picture);
 
     Rgba8 left = at(*picture, *cam, {-3.5f, 2, 0}), right = at(*picture, *cam, {-2.5f, 2, 0});
@@ -327,7 +321,7 @@ TEST_F(Window, TexturesEmissionLinesAndParticlesShow) {
 
     smoke->stop();
     sim.step();
-    picture = shoot(sim.runtime());
+    picture = shoot();
     ASSERT_TRUE(picture);
     puff = at(*picture, *cam, {0, 5, 0});
     EXPECT_LT(puff.r, puff.b + 20) << "no smoke once stopped";
@@ -365,7 +359,7 @@ TEST_F(Window, ACanvasDrawnByItsCameraLiesAtItsPlaneBetweenNearerAndFartherModel
     auto slate = [](Rgba8 c) { return std::abs(c.r - 51) < 12 && std::abs(c.g - 64) < 12 && std::abs(c.b - 89) < 12; };
     auto yellow = [](Rgba8 c) { return c.r > 200 && c.g > 170 && c.b < 80; };
 
-    auto shot = shoot(sim.runtime(), "camera-canvas.png");
+    auto shot = shoot("camera-canvas.png");
     ASSERT_TRUE(shot);
     EXPECT_TRUE(red(at(*shot, *cam, {-1.5f, 0, 4}))) << "the near model over the panel";
     EXPECT_TRUE(slate(at(*shot, *cam, {5, 0, 19}))) << "the far model behind it";
@@ -375,7 +369,7 @@ TEST_F(Window, ACanvasDrawnByItsCameraLiesAtItsPlaneBetweenNearerAndFartherModel
     cam->set_enabled(false);
     auto* other = camera_at(sim, {0, 0, 0}, {0, 0, 1});
     sim.step();
-    auto overlay = shoot(sim.runtime(), "camera-canvas-off.png");
+    auto overlay = shoot("camera-canvas-off.png");
     ASSERT_TRUE(overlay);
     EXPECT_TRUE(slate(at(*overlay, *other, {-1.5f, 0, 4}))) << "without its camera the panel covers the model";
     EXPECT_TRUE(yellow(overlay->pixel(100, 60)));
@@ -384,7 +378,7 @@ TEST_F(Window, ACanvasDrawnByItsCameraLiesAtItsPlaneBetweenNearerAndFartherModel
     other->set_enabled(false);
     canvas->set_plane_distance(50);
     sim.step();
-    auto behind = shoot(sim.runtime(), "camera-canvas-far.png");
+    auto behind = shoot("camera-canvas-far.png");
     ASSERT_TRUE(behind);
     EXPECT_TRUE(red(at(*behind, *cam, {-1.5f, 0, 4})));
     EXPECT_TRUE(blue(at(*behind, *cam, {5, 0, 19})));
@@ -400,7 +394,7 @@ TEST_F(Window, TheHalvesOfACutBoxAreDrawnWhereTheyAre) {
     // and from -1.1 to -0.6, the sky shows between them.
     halves.upper->transform()->set_position({0.85f, 2, 0});
     halves.lower->transform()->set_position({-0.85f, 2, 0});
-    auto picture = shoot(sim.runtime(), "cut.png");
+    auto picture = shoot("cut.png");
     ASSERT_TRUE(picture);
     for (float x : {0.85f, -0.85f}) {
         Rgba8 p = at(*picture, *cam, {x, 2, -0.5f});

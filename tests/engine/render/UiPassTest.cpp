@@ -10,11 +10,9 @@
 #include "engine/media/Camera.hpp"
 #include "engine/media/Texture.hpp"
 #include "engine/packages/controls/UiPointerDriver.hpp"
-#include "engine/render/SceneRenderer.hpp"
-#include "engine/render/UiPass.hpp"
+#include "tests/engine/render/HiddenWindow.hpp"
 #include "tests/engine/render/Shots.hpp"
 #include "engine/storage/Prefs.hpp"
-#include "engine/platform/Window.hpp"
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/LinkText.hpp"
 #include "game/ui/VantaMessagingSystem.hpp"
@@ -33,14 +31,8 @@ constexpr Rgba8 kYesGreen{41, 140, 77, 255};
 class StartUpOnScreen : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!window.open(kWidth, kHeight)) GTEST_SKIP() << window.error;
         std::string error;
-        gl = engine::platform::Window::create({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, &error);
-        if (!gl) GTEST_SKIP() << error;
-        renderer = render::SceneRenderer::create(&error);
-        ASSERT_TRUE(renderer) << error;
-        ui_pass = render::UiPass::create(&error);
-        ASSERT_TRUE(ui_pass) << error;
-        ui_pass->attach(*renderer);
         settings::set("connectivity.probe_url", "file:///dev/null");
         settings::set("crosspromo.base_url", "file:///nonexistent");
         pointer = std::make_unique<UiPointerDriver>(sim.runtime());
@@ -50,13 +42,12 @@ protected:
     }
     void TearDown() override {
         pointer.reset();
-        ui_pass.reset();
-        renderer.reset();
+        window.close();
     }
 
     std::shared_ptr<Texture> shoot(const std::string& name) {
         last_file = shots::path_for(sim, name);
-        return shots::shoot(*renderer, sim, kWidth, kHeight, name);
+        return shots::shoot(*window.renderer, sim, kWidth, kHeight, name);
     }
 
     // What optical character recognition reads on the last screenshot (options: tesseract's, such as
@@ -91,9 +82,7 @@ protected:
     void click(int x, int y) { shots::click(sim, x, y); }
 
     engine::testing::Sim sim;
-    std::unique_ptr<engine::platform::Window> gl;
-    std::unique_ptr<render::SceneRenderer> renderer;
-    std::unique_ptr<render::UiPass> ui_pass;
+    shots::HiddenWindow window;
     std::unique_ptr<UiPointerDriver> pointer;
     std::filesystem::path last_file;
 };
@@ -129,7 +118,7 @@ TEST_F(StartUpOnScreen, TheSplashShowsItsNameAndLoadingTexts) {
     std::string read = read_text();
     EXPECT_NE(read.find("ROBOCITY"), std::string::npos) << read;
     EXPECT_NE(read.find("PREPARING ENVIRONMENT"), std::string::npos) << read;
-    const auto s = ui_pass->last_stats();
+    const auto s = window.ui->last_stats();
     EXPECT_GE(s.draw_calls, 1);
     EXPECT_GT(s.triangles, 40);
 }
