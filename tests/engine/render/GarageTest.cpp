@@ -73,14 +73,8 @@ protected:
         input::feed_key(key, false);
         sim.step();
     }
-    void click(int x, int y) { shots::click(sim, x, y); }
 
-    static GameObject* widget(const std::string& path) {
-        auto slash = path.find('/');
-        GameObject* root = GameObject::find(path.substr(0, slash));
-        Transform* t = root ? root->transform()->find(path.substr(slash + 1)) : nullptr;
-        return t ? t->game_object() : nullptr;
-    }
+    static GameObject* widget(const std::string& path) { return shots::widget(path); }
 
     engine::testing::Sim sim;
     shots::HiddenWindow window;
@@ -140,9 +134,7 @@ TEST_F(Garage, ArrowsDragAndACoinUnlockShowOnScreenWithTheCounterRunningDown) {
     EXPECT_NEAR(turned, -30, 2.0);
     EXPECT_TRUE(GameObject::find("Car1")) << "a drag is no click: the same car is shown";
 
-    auto box = ui::screen_box(buy);
-    ASSERT_TRUE(box);
-    click(static_cast<int>((box->rect.x0 + box->rect.x1) / 2), kHeight - static_cast<int>((box->rect.y0 + box->rect.y1) / 2));
+    ASSERT_TRUE(shots::click_widget(sim, buy, kHeight));
     EXPECT_EQ(prefs::get_int("Coins"), 500);
     EXPECT_FALSE(buy->active_in_hierarchy());
     sim.run_for(0.4);
@@ -179,9 +171,7 @@ TEST_F(Garage, TheUnlockPopupShowsItsCarModelThroughItsOwnCamera) {
     // The popup's own back button answers, and the popup closes with its camera.
     GameObject* back = widget("UnlockItemManager/RootPanel/BackButton");
     ASSERT_TRUE(back);
-    auto box = ui::screen_box(back);
-    ASSERT_TRUE(box);
-    click(static_cast<int>((box->rect.x0 + box->rect.x1) / 2), kHeight - static_cast<int>((box->rect.y0 + box->rect.y1) / 2));
+    ASSERT_TRUE(shots::click_widget(sim, back, kHeight));
     EXPECT_FALSE(answer);
     EXPECT_FALSE(camera->active_in_hierarchy());
     EXPECT_FALSE(popup->allCars[1]->active_self());

@@ -53,18 +53,10 @@ protected:
                                   button ? 3 : 2);
     }
     void press(const std::string& path) {
-        auto box = ui::screen_box(widget(path));
-        ASSERT_TRUE(box) << path;
-        shots::click(sim, static_cast<int>((box->rect.x0 + box->rect.x1) / 2),
-                     kHeight - static_cast<int>((box->rect.y0 + box->rect.y1) / 2));
+        ASSERT_TRUE(shots::click_widget(sim, widget(path), kHeight)) << path;
         sim.run_for(0.2);
     }
-    static GameObject* widget(const std::string& path) {
-        auto slash = path.find('/');
-        GameObject* root = GameObject::find(path.substr(0, slash));
-        Transform* t = root ? root->transform()->find(path.substr(slash + 1)) : nullptr;
-        return t ? t->game_object() : nullptr;
-    }
+    static GameObject* widget(const std::string& path) { return shots::widget(path); }
 
     engine::testing::Sim sim;
     shots::HiddenWindow window;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/media/Texture.hpp"
 #include "engine/render/Png.hpp"
@@ -77,6 +78,15 @@ inline std::string read_widget(const engine::Texture& picture, const engine::Gam
     return read_text(crop(picture, x0, y0, x1 - x0, y1 - y0, scale, file), "--psm 7");
 }
 
+// The widget at a path below an active root object ("Root/Child/Grandchild"), or null.
+inline engine::GameObject* widget(const std::string& path) {
+    const auto slash = path.find('/');
+    engine::GameObject* root = engine::GameObject::find(path.substr(0, slash));
+    if (!root || slash == std::string::npos) return root;
+    engine::Transform* t = root->transform()->find(path.substr(slash + 1));
+    return t ? t->game_object() : nullptr;
+}
+
 // A click at a point of the picture (pixels from the top left), a frame for each step as the window
 // feeds it.
 inline void click(engine::testing::Sim& sim, int x, int y) {
@@ -86,6 +96,16 @@ inline void click(engine::testing::Sim& sim, int x, int y) {
     sim.step();
     engine::input::feed_pointer_button(0, false);
     sim.step();
+}
+
+// A click in the middle of a widget as it lies on a picture `height` pixels high; false (and no click)
+// when the widget is not on screen.
+inline bool click_widget(engine::testing::Sim& sim, const engine::GameObject* widget, int height) {
+    auto box = engine::ui::screen_box(widget);
+    if (!box) return false;
+    click(sim, static_cast<int>((box->rect.x0 + box->rect.x1) / 2),
+          height - static_cast<int>((box->rect.y0 + box->rect.y1) / 2));
+    return true;
 }
 
 }  // namespace shots
