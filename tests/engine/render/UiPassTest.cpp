@@ -13,8 +13,10 @@
 #include "tests/engine/render/HiddenWindow.hpp"
 #include "tests/engine/render/Shots.hpp"
 #include "engine/storage/Prefs.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/LinkText.hpp"
+#include "game/missions/UIManager.hpp"
 #include "game/ui/VantaMessagingSystem.hpp"
 
 using namespace engine;
@@ -193,4 +195,61 @@ TEST_F(StartUpOnScreen, ALevelShowsTheHudsPowerBarWithoutTheMenusBackButton) {
     const auto top = shots::crop(*pic, 0, 0, kWidth, 110, 2, shots::path_for(sim, "level-top.png"));
     read = shots::read_text(top, "--psm 11");
     EXPECT_EQ(read.find("Back"), std::string::npos) << "no way back to the menu from the bar in a level";
+}
+
+// The start scene's counters stay in sight while a level is played; its pause and level-complete
+// panels lie over them, dimming them with the rest of the picture behind their titles.
+TEST_F(StartUpOnScreen, ALevelsPauseAndCompletePanelsShowOverTheCounters) {
+    agree_to_terms();
+    prefs::set_int("Coins", 4321);
+    std::string error;
+    ASSERT_TRUE(sim.runtime().scenes().load_now("Gameplay", &error)) << error;
+    sim.run_for(1.5);  // the counter runs up to the balance
+    ASSERT_TRUE(Camera::main());
+    Camera::main()->set_pixel_size(kWidth, kHeight);
+    GameObject* coins = shots::widget("PermanentUI/Canvas/CoinsText");
+    ASSERT_TRUE(coins);
+    // The counter's rectangle on the picture (pixels from the top left) and its brightest pixel: its
+    // white digits, or what shows of them through a panel over them.
+    auto box = ui::screen_box(coins);
+    ASSERT_TRUE(box);
+    const int x0 = static_cast<int>(box->rect.x0), x1 = static_cast<int>(box->rect.x1);
+    const int y0 = kHeight - static_cast<int>(box->rect.y1), y1 = kHeight - static_cast<int>(box->rect.y0);
+    auto brightest = [&](const Texture& pic) {
+        float most = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Rgba8 c = pic.pixel(x, y);
+                most = std::max(most, 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b);
+            }
+        return most;
+    };
+
+    auto playing = shoot("level-playing.png");
+    ASSERT_TRUE(playing);
+    EXPECT_GT(brightest(*playing), 235);
+    // Over the striped buildings the digits read only as digits.
+    const auto digits = shots::crop(*playing, x0, y0, x1 - x0, y1 - y0, 3, shots::path_for(sim, "level-coins.png"));
+    const std::string balance = shots::read_text(digits, "--psm 7 -c tessedit_char_whitelist=0123456789");
+    EXPECT_NE(balance.find("4321"), std::string::npos) << balance;
+
+    // A panel over the counters: the counter dimmed with the city behind the panel's readable title.
+    auto covers_the_counter = [&](const std::string& panel, const std::string& title) {
+        GameObject* shown = shots::widget("MissionPanels/" + panel);
+        ASSERT_TRUE(shown && shown->active_in_hierarchy()) << panel;
+        auto pic = shoot("level-" + panel + ".png");
+        ASSERT_TRUE(pic);
+        EXPECT_LT(brightest(*pic), 120) << "the counter lies under " << panel;
+        const std::string read = shots::read_widget(*pic, shots::widget("MissionPanels/" + panel + "/Title"), kWidth,
+                                                    kHeight, shots::path_for(sim, "level-" + panel + "-title.png"));
+        EXPECT_NE(read.find(title), std::string::npos) << read;
+    };
+    // The pause button as a player presses it; the level's end as its manager shows it.
+    ASSERT_TRUE(shots::click_widget(sim, shots::widget("MissionCanvas/GameplayUi/PauseButton"), kHeight));
+    covers_the_counter("PausePanel", "Paused");
+    auto* panels = find_object_of_type<UIManager>();
+    ASSERT_TRUE(panels);
+    panels->UIHandler(UIState::levelComplete);
+    sim.step();
+    covers_the_counter("LevelCompletePanel", "Level complete");
 }
