@@ -54,7 +54,8 @@ constexpr const char* kFireBall = "FireBall";
 // Distances in metres, times in seconds.
 constexpr float kDriveFrom = 60;         // a walk longer than this is driven
 constexpr float kRouteRefresh = 0.5f;    // as often as the route guidance redraws
-constexpr float kEnemyReach = 3.5f;      // the smash lands up to about 6 m ahead
+constexpr float kEnemyReach = 2.5f;      // close enough to an enemy's centre
+constexpr float kSmashReach = 5.0f;      // the smash and the fire ball land up to about 6 m ahead
 constexpr float kBuildingReach = 1.4f;   // melee distance to a building's wall
 constexpr double kStillFor = 2.5;        // trying to move and not moving: stuck on something
 constexpr double kFormCooldown = 2.0;
@@ -424,19 +425,28 @@ void Autoplay::fight(const Vec3& at, float reach, bool smash) {
     if (cc->form != engine::CharacterForm::Robot) return change_form(false);
     moved_at_ = now();  // standing still to fight is not being stuck
     const Vec3 to = at - me;
+    const float off = engine::angle_between(flat(cc->transform()->forward()), to);
+    if (smash) {
+        // An enemy keeps its distance: close in at a run, striking as soon as it is within the
+        // smash's reach and in front.
+        in::press_virtual_button(kMelee, false);
+        const bool close = d <= reach;
+        steer_robot(to, close ? (off > 20 ? 0.15f : 0.0f) : 1.0f);
+        in::press_virtual_button(kRun, !close);
+        if (d <= kSmashReach && off <= 20 && now() >= next_smash_) {
+            special_ = special_ == kSmash ? kFireBall : kSmash;
+            in::press_virtual_button(special_, true);
+            next_smash_ = now() + 1.5;
+        }
+        return;
+    }
     if (d > reach) {
         in::press_virtual_button(kMelee, false);
         return steer_robot(to, 0.6f);
     }
     // Face it, then hold the button: the combo strikes while it is held.
-    const float off = engine::angle_between(flat(cc->transform()->forward()), to);
     steer_robot(to, off > 20 ? 0.15f : 0.0f);
-    in::press_virtual_button(kMelee, !smash);
-    if (smash && off <= 20 && now() >= next_smash_) {
-        special_ = special_ == kSmash ? kFireBall : kSmash;
-        in::press_virtual_button(special_, true);
-        next_smash_ = now() + 1.5;
-    }
+    in::press_virtual_button(kMelee, true);
 }
 
 void Autoplay::steer_to(const Vec3& goal, float stop_within, bool may_drive) {
@@ -466,7 +476,7 @@ void Autoplay::steer_to(const Vec3& goal, float stop_within, bool may_drive) {
         release_controls();
         return;
     }
-    if (may_drive && !driving && remaining > kDriveFrom) return change_form(true);
+    if (may_drive && !driving && remaining > kDriveFrom && now() >= walk_until_) return change_form(true);
     const float ahead = driving ? 9.0f : 3.0f;
     Vec3 aim = goal;
     if (!route_.empty()) {
@@ -490,22 +500,40 @@ void Autoplay::steer_to(const Vec3& goal, float stop_within, bool may_drive) {
     const bool still = now() - moved_at_ > kStillFor;
     if (driving) {
         if (still && reverse_until_ < now()) {
-            reverse_until_ = now() + 1.5;
             moved_at_ = now();
+            // Backing out did not help (wheels off the ground, on top of a car): out on foot.
+            if (++stills_ >= 2) {
+                walk_until_ = now() + 5;
+                return change_form(false);
+            }
+            reverse_until_ = now() + 1.5;
         }
         return steer_vehicle(aim, remaining);
     }
     if (still) {
         moved_at_ = now();
-        // Still stuck after trying once: the car backs out of anything.
-        if (++stills_ >= 2) return change_form(true);
-        if (const auto blocker = car_in_the_way(*cc)) {
+        // Up on something (a car's roof holds a robot fast): jump off to the side.
+        if (cc->transform()->position().y > 0.5f) {
+            in::press_virtual_button(kJump, true);
+            jump_held_ = true;
+            sidestep_until_ = now() + 1.2;
+            sidestep_ = glm::cross(engine::vec3::up, engine::normalized(flat(aim - me)));
+            if (stills_ % 2 == 1) sidestep_ = -sidestep_;
+            ++stills_;
+        } else if (++stills_ >= 2 && now() >= walk_until_) {
+            // Still stuck after trying once: the car backs out of anything.
+            return change_form(true);
+        } else if (const auto blocker = car_in_the_way(*cc)) {
             punch_until_ = now() + 3;
             punch_at_ = *blocker;
         } else if (!jump_held_) {
             in::press_virtual_button(kJump, true);
             jump_held_ = true;
         }
+    }
+    if (now() < sidestep_until_) {
+        moved_at_ = now();
+        return steer_robot(sidestep_, 1.0f);
     }
     // Only a car that is still there is punched: one that drove off is no longer in the way.
     if (now() < punch_until_ && engine::distance(me, punch_at_) < 4) {

@@ -106,5 +106,8 @@ private:
     double reverse_until_ = -1;
     int stills_ = 0;  // times in a row the player was found stuck
     double punch_until_ = -1;
+    double sidestep_until_ = -1;
+    double walk_until_ = -1;  // on foot for a while after leaving a stuck car
+    engine::Vec3 sidestep_{0, 0, 0};
     engine::Vec3 punch_at_{0, 0, 0};
 };
