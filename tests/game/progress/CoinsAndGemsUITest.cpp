@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/storage/Prefs.hpp"
 #include "engine/testing/Sim.hpp"
@@ -47,47 +49,61 @@ TEST(CoinsAndGemsUI, ShowsTheStoredBalancesWhenEnabled) {
     EXPECT_EQ(c.gems(), "7");
 }
 
-// A purchase of 500 charged to the store: the counter scrambles for a second and settles on 700.
-TEST(CoinsAndGemsUI, RunsDownToTheChargedBalanceWithScrambledDigits) {
+// The coin counter against what happens to the stored balance. Each step may store a new balance, tell
+// the counter of an amount (`UpdateCoinsUI`), raise an advert's reward, then runs the game for a while
+// and looks at the counter: scrambled digits on their way, or the text it has settled on.
+struct Step {
+    std::optional<int> stored = std::nullopt;
+    std::optional<int> told = std::nullopt;
+    std::optional<int> advertReward = std::nullopt;
+    double seconds = 0;
+    const char* shows = nullptr;  // null: scrambling digits
+};
+struct BalanceCase {
+    const char* what;
+    int start;
+    std::vector<Step> steps;
+};
+
+class CoinCounter : public ::testing::TestWithParam<BalanceCase> {};
+
+TEST_P(CoinCounter, FollowsTheStoredBalance) {
+    const BalanceCase& c = GetParam();
     Sim sim;
-    prefs::set_int(PrefKeys::Coins, 1200);
-    Counters c(sim);
-    prefs::set_int(PrefKeys::Coins, 700);
-    c.ui->UpdateCoinsUI(-500);
-    sim.run_for(0.5);
-    EXPECT_TRUE(all_digits(c.coins())) << c.coins();
-    sim.run_for(0.6);
-    EXPECT_EQ(c.coins(), "700");
+    prefs::set_int(PrefKeys::Coins, c.start);
+    Counters counters(sim);
+    for (std::size_t k = 0; k < c.steps.size(); ++k) {
+        const Step& step = c.steps[k];
+        SCOPED_TRACE("step " + std::to_string(k));
+        if (step.stored) prefs::set_int(PrefKeys::Coins, *step.stored);
+        if (step.told) counters.ui->UpdateCoinsUI(*step.told);
+        if (step.advertReward) AddCoinsButton::VideoAdShownEvent.raise(*step.advertReward);
+        sim.run_for(step.seconds);
+        if (step.shows)
+            EXPECT_EQ(counters.coins(), step.shows);
+        else
+            EXPECT_TRUE(all_digits(counters.coins())) << counters.coins();
+    }
 }
 
-// Told of a spend the store never saw, the counter keeps showing the balance.
-TEST(CoinsAndGemsUI, AnUnchargedAmountIsNeverShown) {
-    Sim sim;
-    prefs::set_int(PrefKeys::Coins, 1200);
-    Counters c(sim);
-    c.ui->UpdateCoinsUI(-500);
-    AddCoinsButton::VideoAdShownEvent.raise(200);
-    sim.run_for(1.5);
-    EXPECT_EQ(c.coins(), "1200");
-}
-
-// Two coin pickups a moment apart (each adds 100 to the store), then a ramp (adds nothing): the second
-// update starts from the number under the scrambled digits, and the counter settles on the store.
-TEST(CoinsAndGemsUI, TwoQuickPickupsAndARampSettleOnTheStoredBalance) {
-    Sim sim;
-    prefs::set_int(PrefKeys::Coins, 1000);
-    Counters c(sim);
-    prefs::set_int(PrefKeys::Coins, 1100);
-    sim.run_for(0.3);
-    EXPECT_TRUE(all_digits(c.coins())) << c.coins();
-    prefs::set_int(PrefKeys::Coins, 1200);
-    sim.run_for(0.3);
-    EXPECT_TRUE(all_digits(c.coins())) << c.coins();
-    sim.run_for(1.0);
-    EXPECT_EQ(c.coins(), "1200");
-    sim.run_for(2.0);  // the ramp: nothing stored, nothing shown
-    EXPECT_EQ(c.coins(), "1200");
-}
+INSTANTIATE_TEST_SUITE_P(
+    CoinsAndGemsUI, CoinCounter,
+    ::testing::Values(
+        // A purchase of 500 charged to the store: the counter scrambles for a second and settles on 700.
+        BalanceCase{"RunsDownToTheChargedBalanceWithScrambledDigits", 1200,
+                    {{.stored = 700, .told = -500, .seconds = 0.5}, {.seconds = 0.6, .shows = "700"}}},
+        // Told of a spend the store never saw, the counter keeps showing the balance.
+        BalanceCase{"AnUnchargedAmountIsNeverShown", 1200,
+                    {{.told = -500, .advertReward = 200, .seconds = 1.5, .shows = "1200"}}},
+        // Two coin pickups a moment apart (each adds 100 to the store), then a ramp (adds nothing): the
+        // second update starts from the number under the scrambled digits, and the counter settles on the
+        // store.
+        BalanceCase{"TwoQuickPickupsAndARampSettleOnTheStoredBalance", 1000,
+                    {{.stored = 1100, .seconds = 0.3},
+                     {.stored = 1200, .seconds = 0.3},
+                     {.seconds = 1.0, .shows = "1200"},
+                     {.seconds = 2.0, .shows = "1200"}}}),
+    [](const ::testing::TestParamInfo<BalanceCase>& info) { return std::string(info.param.what); });
 
 TEST(CoinsAndGemsUI, GemsFollowTheirStoreAndStopListeningWhenDisabled) {
     Sim sim;
