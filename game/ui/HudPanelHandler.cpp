@@ -57,6 +57,8 @@ void HudPanelHandler::sceneChanged(const std::string& sceneName) {
         if (powerPanel) powerPanel->set_active(false);
     } else if (name == "gameplay") {
         if (backButton) backButton->set_active(false);
+        // The menu's window title has no place over the level's power bar.
+        changeTitle();
         if (hudPanel) hudPanel->set_active(true);
         if (powerPanel) powerPanel->set_active(true);
     }

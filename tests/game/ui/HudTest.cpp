@@ -200,9 +200,11 @@ TEST(HudPanel, TheStartScenesPermanentInterfaceCarriesItWired) {
     EXPECT_EQ(menu->backs, 1);
 
     handler->loadingScreen->set_active(true);
+    hud.changeTitle("Welcome Officer");
     sim.runtime().scenes().create_empty("Gameplay");
     sim.step();
     EXPECT_FALSE(handler->loadingScreen->active_self());
+    EXPECT_EQ(hud.windowTitle->text(), "") << "the menu's title stays behind over the level";
     EXPECT_FALSE(hud.backButton->active_self());
     EXPECT_TRUE(hud.powerPanel->active_in_hierarchy());
     // In level play the bar takes no presses: level play's own controls at the top stay usable.
