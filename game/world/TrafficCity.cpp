@@ -110,8 +110,10 @@ void roads(const Vec3& centre) {
 void scenery(const Layout& layout) {
     const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(layout.rings))));
     const float extent = static_cast<float>(columns) * kRingPitch + 200;
+    // The Plane mesh is 10 m a side in 16 strips; fog is worked out at its corners, so a plane
+    // scaled by the whole extent in metres would be 10 times too large and drown in fog.
     GameObject* ground = object("Ground", Vec3(extent / 2 - 100, -0.01f, extent / 2 - 100));
-    ground->transform()->set_local_scale(Vec3(extent, 1, extent));
+    ground->transform()->set_local_scale(Vec3(extent / 10, 1, extent / 10));
     draw(ground, "Plane", "Grass");
 
     GameObject* sun = object("Sun", Vec3(0));
