@@ -59,10 +59,11 @@ TEST(Playground, BothFormsAreDrawnAsTheirModelsWithTheRouteAhead) {
 
     Shot robot = shoot(*renderer, sim, "playground-robot.png");
     EXPECT_TRUE(orange(robot.at(*cam, player->transform()->position() + Vec3(0, 2.0f, 0))));
-    // The minimap in the top right corner: a dark square with the player's yellow marker inside.
+    // The minimap in the bottom left corner (the top right is the start scene's coins, gems and shop
+    // button): a dark square with the player's yellow marker inside.
     int dark = 0, marker = 0;
-    for (int y = 0; y < kHeight / 3; ++y) {
-        for (int x = kWidth * 3 / 4; x < kWidth; ++x) {
+    for (int y = kHeight * 2 / 3; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth / 4; ++x) {
             const Rgba8 c = robot.picture->pixel(x, y);
             if (c.r < 90 && c.g < 100 && c.b < 110) ++dark;
             if (c.r > 220 && c.g > 170 && c.b < 80) ++marker;
