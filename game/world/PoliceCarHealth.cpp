@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/media/AudioSource.hpp"
@@ -11,6 +10,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "game/core/MissionReports.hpp"
+#include "game/world/CarTumble.hpp"
 #include "game/world/EnemyHelicopterAI.hpp"
 #include "game/world/PoliceCarAI.hpp"
 #include "game/world/Rotator.hpp"
@@ -95,9 +95,7 @@ void PoliceCarHealth::ToggleWheelsAndDoors(bool On) {
 
 void PoliceCarHealth::TurnOnForceCollision() {
     ForceCollision = true;
-    Turn = engine::random::range(25.0f, 50.0f);
-    TurnMultiplier = engine::random::range(25.0f, 50.0f);
-    Randomizer = engine::random::range(0, 3);
+    car_tumble::draw(Turn, TurnMultiplier, Randomizer);
     invoke("ResetForceCollision", 1, [this] { ResetForceCollision(); });
 }
 
@@ -109,10 +107,8 @@ void PoliceCarHealth::fixed_update() {
         body->add_torque(transform()->up() * (5 * Turn) * (5 * TurnMultiplier), engine::ForceMode::Impulse);
         return;
     }
-    const engine::Vec3 axis = Randomizer == 0   ? transform()->up()
-                              : Randomizer == 1 ? transform()->right()
-                                                : transform()->forward();
-    body->add_torque(axis * Turn * TurnMultiplier, engine::ForceMode::Impulse);
+    body->add_torque(car_tumble::axis(*transform(), Randomizer) * Turn * TurnMultiplier,
+                     engine::ForceMode::Impulse);
 }
 
 void PoliceCarHealth::ResetCar() {

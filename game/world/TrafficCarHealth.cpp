@@ -3,7 +3,6 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/Transform.hpp"
@@ -12,6 +11,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "game/core/MissionReports.hpp"
 #include "game/world/CarArtificialIntelligence.hpp"
+#include "game/world/CarTumble.hpp"
 #include "game/world/CharacterNavigationController.hpp"
 #include "game/world/LifeParent.hpp"
 #include "game/world/WayPointNavigator.hpp"
@@ -121,9 +121,7 @@ void TrafficCarHealth::ToggleWheels(bool On) {
 
 void TrafficCarHealth::TurnOnForceCollision() {
     ForceCollision = true;
-    Turn = engine::random::range(25.0f, 50.0f);
-    TurnMultiplier = engine::random::range(25.0f, 50.0f);
-    Randomizer = engine::random::range(0, 3);
+    car_tumble::draw(Turn, TurnMultiplier, Randomizer);
     invoke("ResetForceCollision", 1.0, [this] { ResetForceCollision(); });
 }
 
@@ -134,10 +132,9 @@ void TrafficCarHealth::ResetForceCollision() {
 // The tumble: a kick of torque about one of the car's own axes every physics step for a second.
 void TrafficCarHealth::fixed_update() {
     if (!ForceCollision) return;
-    const engine::Transform* t = transform();
-    const engine::Vec3 axis = Randomizer == 0 ? t->up() : Randomizer == 1 ? t->right() : t->forward();
     if (auto* body = get_component<engine::Rigidbody>())
-        body->add_torque(axis * (Turn * TurnMultiplier), engine::ForceMode::Impulse);
+        body->add_torque(car_tumble::axis(*transform(), Randomizer) * (Turn * TurnMultiplier),
+                         engine::ForceMode::Impulse);
     engine::log::info("PHYSICS");
 }
 
