@@ -30,6 +30,8 @@
 #include "game/missions/QuestManager.hpp"
 #include "game/missions/QuestPart.hpp"
 #include "game/player/PlayerManager.hpp"
+#include "game/ui/TutorialGoals.hpp"
+#include "game/ui/TutorialManager.hpp"
 #include "game/ui/UserConsentManager.hpp"
 #include "game/world/Destructables.hpp"
 #include "game/world/Enemy.hpp"
@@ -361,7 +363,40 @@ void Autoplay::in_level_play() {
         else if (engine::GameObject* pause = button_for("OnPause")) click(pause, "the pause button");
         return;
     }
+    if (in_tutorial()) return;
     drive();
+}
+
+// The tutorial's step on screen: do what it asks. Its button, a form to change to and attacks to
+// make are done here; a place to reach or to interact at has its route and the interact button, as
+// in level play.
+bool Autoplay::in_tutorial() {
+    auto* tutorial = engine::find_object_of_type<TutorialManager>();
+    const Tutorial* step = tutorial ? tutorial->CurrentStep() : nullptr;
+    if (!step) return false;
+    if (tutorial->StepEnding()) {
+        release_controls();
+        return true;
+    }
+    if (step->interactiveButton && shown(step->interactiveButton)) {
+        release_controls();
+        click(step->interactiveButton->game_object(), "the tutorial's button");
+        return true;
+    }
+    if (auto* goal = engine::find_object_of_type<TutorialFormGoal>()) {
+        change_form(goal->form != static_cast<int>(engine::CharacterForm::Robot));
+        return true;
+    }
+    if (engine::find_object_of_type<TutorialAttackGoal>()) {
+        engine::CharacterController* cc = controller();
+        if (cc && cc->form != engine::CharacterForm::Robot) return change_form(false), true;
+        // A tap a frame: each press is an attack once the last one has ended.
+        release_controls();
+        in::press_virtual_button(kMelee, !in::button_held(kMelee));
+        moved_at_ = now();
+        return true;
+    }
+    return false;
 }
 
 bool Autoplay::press_offered_buttons() {

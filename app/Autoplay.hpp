@@ -53,6 +53,7 @@ private:
     void drive();
     void release_controls();
     bool press_offered_buttons();
+    bool in_tutorial();
     bool click(engine::GameObject* widget, const char* what);
     void step_click();
     void steer_to(const engine::Vec3& goal, float stop_within, bool may_drive);

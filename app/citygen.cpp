@@ -5,12 +5,15 @@
 // buildings, trees, a loop of traffic waypoints and one of walkers around every block with their
 // spawners, pickup points, police and the city's boundary. The hand-made objects (player, camera,
 // managers, the mission interface) come from scenes/fragments/gameplay_base.json and the levels'
-// objects from scenes/fragments/levels.json, both copied as they are. The same seed and fragments
-// always give the same file, byte for byte.
+// objects from scenes/fragments/levels.json, both copied as they are, then the first-run tutorial's
+// from scenes/fragments/tutorial.json, whose "startInactive" paths name the objects of normal play
+// that the tutorial switches on (they start switched off). The same seed and fragments always give
+// the same file, byte for byte.
 //
 // The population's templates are made in code (traffic cars, the police car in traffic, walkers and the
 // policeman a traffic police car lets out); citygen writes them out as template documents under
 // templates/Gameplay/, which the scene's spawners name, so the city is data from end to end.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -603,7 +606,7 @@ private:
     }
 };
 
-bool read_objects(const fs::path& file, std::vector<Json>& out, bool required) {
+bool read_objects(const fs::path& file, std::vector<Json>& out, bool required, Json* doc_out = nullptr) {
     std::error_code ec;
     if (!required && !fs::exists(file, ec)) return true;
     Json doc;
@@ -613,7 +616,32 @@ bool read_objects(const fs::path& file, std::vector<Json>& out, bool required) {
         return false;
     }
     for (Json& o : doc["objects"]) out.push_back(std::move(o));
+    if (doc_out) *doc_out = std::move(doc);
     return true;
+}
+
+// The object at a path of names ("MissionCanvas/GameplayUi"), or none.
+Json* find_path(std::vector<Json>& objects, const std::string& path) {
+    std::vector<Json>* level = &objects;
+    Json* found = nullptr;
+    std::size_t from = 0;
+    while (from <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', from), path.size());
+        const std::string name = path.substr(from, slash - from);
+        found = nullptr;
+        if (level)
+            for (Json& o : *level)
+                if (o.value("name", "") == name) {
+                    found = &o;
+                    break;
+                }
+        if (!found) return nullptr;
+        level = found->contains("children") && (*found)["children"].is_array()
+                    ? &(*found)["children"].get_ref<Json::array_t&>()
+                    : nullptr;
+        from = slash + 1;
+    }
+    return found;
 }
 
 Json quest_manager() {
@@ -795,6 +823,17 @@ int main(int argc, char** argv) {
     bool quests = false;
     for (const Json& o : objects) quests = quests || o.value("name", "") == "QuestManager";
     if (!quests) objects.push_back(quest_manager());
+    Json tutorial;
+    if (!read_objects(fs::path(assets) / "scenes/fragments/tutorial.json", objects, false, &tutorial)) return 1;
+    if (tutorial.contains("startInactive"))
+        for (const Json& path : tutorial["startInactive"]) {
+            Json* o = path.is_string() ? find_path(objects, path.get<std::string>()) : nullptr;
+            if (!o) {
+                std::fprintf(stderr, "citygen: tutorial.json: no object %s to start inactive\n", path.dump().c_str());
+                return 1;
+            }
+            (*o)["active"] = false;
+        }
 
     const fs::path file = fs::path(out) / "scenes/Gameplay.json";
     std::string text = "{\"objects\": [\n";

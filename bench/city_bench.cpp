@@ -16,6 +16,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/Settings.hpp"
 #include "engine/nav/NavigationWorld.hpp"
+#include "engine/storage/Prefs.hpp"
 #include "engine/testing/Sim.hpp"
 
 namespace {
@@ -23,6 +24,8 @@ namespace {
 void load_city(engine::testing::Sim& sim) {
     engine::random::seed(7);
     std::string error;
+    // Normal play: the first-run tutorial is behind the player.
+    engine::prefs::set_int("TutorialComplete", 1);
     if (!sim.runtime().scenes().load_now("Gameplay", &error)) {
         std::fprintf(stderr, "city_bench: %s\n", error.c_str());
         std::abort();

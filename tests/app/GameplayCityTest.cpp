@@ -19,6 +19,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/nav/NavMeshPath.hpp"
 #include "engine/nav/NavigationWorld.hpp"
+#include "engine/storage/Prefs.hpp"
 #include "engine/testing/Command.hpp"
 #include "engine/testing/Sim.hpp"
 #include "game/world/CarArtificialIntelligence.hpp"
@@ -128,13 +129,15 @@ TEST(GameplayCity, BlocksRoadsAndTheMissionBlocksKeepToTheAgreedGrid) {
         ASSERT_NE(part, nullptr) << form;
         EXPECT_EQ(part->value("tag", ""), "Animal") << form;
     }
-    // What a tutorial would switch on after its steps is on from the start.
+    // What the first-run tutorial switches on for normal play starts switched off; the tutorial's
+    // manager is there to switch it on (at once when the tutorial was finished before).
     ASSERT_NE(find(objects, "TrafficSystem"), nullptr);
-    EXPECT_TRUE(find(objects, "TrafficSystem")->value("active", true));
+    EXPECT_FALSE(find(objects, "TrafficSystem")->value("active", true));
     const Json* canvas = find(objects, "MissionCanvas");
     ASSERT_NE(canvas, nullptr);
     ASSERT_NE(find((*canvas)["children"], "GameplayUi"), nullptr);
-    EXPECT_TRUE(find((*canvas)["children"], "GameplayUi")->value("active", true));
+    EXPECT_FALSE(find((*canvas)["children"], "GameplayUi")->value("active", true));
+    EXPECT_NE(find(objects, "TutorialManager"), nullptr);
     for (const char* name :
          {"PlayerManager", "PathFinder", "RouteLine", "MissionCanvas", "UIManager", "LocalGameManager",
           "Main Camera", "QuestManager", "TrafficSystem", "PickupSpawner", "GroundCollider"})
@@ -147,6 +150,8 @@ TEST(GameplayCity, LoadsAndItsStreetsComeAlive) {
     engine::testing::Sim sim;
     engine::random::seed(3);
     std::string error;
+    // Normal play: the first-run tutorial is behind the player.
+    engine::prefs::set_int("TutorialComplete", 1);
     ASSERT_TRUE(sim.runtime().scenes().load_now("Gameplay", &error)) << error;
     sim.run_for(3.0);
 

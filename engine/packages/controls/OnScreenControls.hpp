@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.hpp"
 #include "engine/math/Math.hpp"
@@ -14,6 +15,11 @@ namespace engine {
 namespace ui {
 class Text;
 }
+
+// The key the key map binds to a button now (keys first, else its first source: a pointer or
+// controller button), or to one end of an axis ("W" for Vertical's positive end); empty when none.
+std::string bound_key(std::string_view button);
+std::string bound_key(std::string_view axis, bool positive);
 
 // Held while the pointer holds it down or code presses it; let go when it is disabled. Its key
 // label, when set, shows the key (or pointer or controller button) the key map binds to the same
@@ -64,6 +70,32 @@ public:
 
 private:
     bool dragging_ = false;
+};
+
+// A key for an on-screen button: a press of the key map's button of that name clicks the button on
+// this object, as a tap on it would ("Interact" on F clicks the interact button while it shows).
+class ButtonShortcut : public Behaviour {
+public:
+    std::string button_name = "Interact";
+
+    void describe(Fields& f) override;
+    void update() override;
+};
+
+// A text that names the controls bound now: each {Name} of its template becomes the key bound to
+// that button, {Name+} and {Name-} the keys of an axis's two ends ("Move with {Vertical+}" reads
+// "Move with W"), filled whenever the object is shown, so a hint follows an edited controls.json.
+// Without a template it takes its text's own as the template.
+class KeyHintText : public Behaviour {
+public:
+    std::string text_template;
+    Ref<ui::Text> text;
+
+    // The template with every control's key put in.
+    static std::string fill(std::string_view text_template);
+
+    void describe(Fields& f) override;
+    void on_enable() override;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/packages/character/CharacterController.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "engine/testing/Sim.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "tests/engine/render/HiddenWindow.hpp"
 #include "tests/engine/render/Shots.hpp"
@@ -34,6 +35,8 @@ TEST(CityDraw, TheGameplayCityIsDrawnWithItsStreetsBuildingsAndThePlayer) {
 
     engine::testing::Sim sim;
     random::seed(3);
+    // Normal play: the first-run tutorial is behind the player.
+    prefs::set_int("TutorialComplete", 1);
     ASSERT_TRUE(sim.runtime().scenes().load_now("Gameplay", &error)) << error;
     sim.run_for(2.0);
     Camera* cam = Camera::main();
@@ -75,6 +78,7 @@ TEST(ChosenCarDraw, TheLevelsVehicleFormIsTheChosenCarInItsPaint) {
     engine::testing::Sim sim;
     random::seed(3);
     prefs::set_string(PrefKeys::selectedCarKey, "vehicle_5");  // the yellow Cinder GT
+    prefs::set_int("TutorialComplete", 1);
     ASSERT_TRUE(sim.runtime().scenes().load_now("Gameplay", &error)) << error;
     GameObject* player = GameObject::find("Player");
     ASSERT_NE(player, nullptr);
@@ -100,4 +104,42 @@ TEST(ChosenCarDraw, TheLevelsVehicleFormIsTheChosenCarInItsPaint) {
                           << int(c.g) << "," << int(c.b);
     }
     EXPECT_EQ(yellow, 3);
+}
+
+// A step of the first-run tutorial as a player sees it: its instruction over the city, readable, and
+// the marker it asks to walk to ahead of the robot.
+TEST(TutorialDraw, TheMoveStepsInstructionReadsOverTheCityWithItsMarkerAhead) {
+    Drawing drawing;
+    if (!drawing.open()) GTEST_SKIP() << drawing.error;
+    auto& renderer = drawing.renderer;
+    std::string error;
+
+    engine::testing::Sim sim;
+    random::seed(3);
+    ASSERT_TRUE(sim.runtime().scenes().load_now("Gameplay", &error)) << error;
+    sim.run_for(0.5);
+    GameObject* welcome = GameObject::find("TutorialCanvas")->transform()->find("Welcome")->game_object();
+    ASSERT_TRUE(welcome->active_in_hierarchy()) << "a first run begins with the tutorial";
+    ASSERT_TRUE(welcome->transform()->find("StartButton")->game_object()->get_component<ui::Button>()->click());
+    sim.run_for(1.5);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    cam->set_pixel_size(kWidth, kHeight);
+    auto picture = shots::shoot(*renderer, sim, kWidth, kHeight, "tutorial_move.png");
+    ASSERT_TRUE(picture);
+
+    std::set<std::tuple<int, int, int>> colours;
+    int marker = 0;
+    for (int y = 0; y < kHeight; y += 4)
+        for (int x = 0; x < kWidth; x += 4) {
+            const Rgba8 c = picture->pixel(x, y);
+            colours.insert({c.r / 8, c.g / 8, c.b / 8});
+            if (c.g > 180 && c.g > c.r + 60 && c.g > c.b + 40) ++marker;
+        }
+    EXPECT_GT(colours.size(), 200u) << "the city around the instruction";
+    EXPECT_GT(marker, 20) << "the green marker's beam ahead";
+    GameObject* hint = GameObject::find("TutorialCanvas")->transform()->find("Move")->game_object();
+    const std::string read = shots::read_widget(sim, *picture, hint, "tutorial_move_hint.png");
+    EXPECT_NE(read.find("STEP 1 OF 4"), std::string::npos) << read;
+    EXPECT_NE(read.find("Walk to the green marker"), std::string::npos) << read;
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
@@ -65,17 +67,18 @@ inline std::filesystem::path crop(const engine::Texture& picture, int x, int y, 
     return file;
 }
 
-// What is read on a widget's part of the picture (with a margin, enlarged `scale` times) as one line;
-// the part is saved as `file`.
+// What is read on a widget's part of the picture (with a margin, enlarged `scale` times), as one line
+// unless the options say otherwise ("--psm 6": a block of lines); the part is saved as `file`.
 inline std::string read_widget(const engine::Texture& picture, const engine::GameObject* widget, int width,
-                               int height, const std::filesystem::path& file, int margin = 12, int scale = 2) {
+                               int height, const std::filesystem::path& file, int margin = 12, int scale = 2,
+                               const std::string& options = "--psm 7") {
     auto box = engine::ui::screen_box(widget);
     if (!box) return {};
     const int x0 = std::max(0, static_cast<int>(box->rect.x0) - margin);
     const int x1 = std::min(width, static_cast<int>(box->rect.x1) + margin);
     const int y0 = std::max(0, height - static_cast<int>(box->rect.y1) - margin);
     const int y1 = std::min(height, height - static_cast<int>(box->rect.y0) + margin);
-    return read_text(crop(picture, x0, y0, x1 - x0, y1 - y0, scale, file), "--psm 7");
+    return read_text(crop(picture, x0, y0, x1 - x0, y1 - y0, scale, file), options);
 }
 
 // The widget at a path below an active root object ("Root/Child/Grandchild"), or null.

@@ -78,6 +78,7 @@ struct Level {
         auto* fb = sim.add<FbAnalytics>("FbAnalytics");
         sim.run_until([&] { return fb->AnalyticsLoaded; }, 2.0);
         engine::prefs::set_int("CurrentLevel", level);
+        engine::prefs::set_int("TutorialComplete", 1);  // normal play: the tutorial is behind the player
         std::string error;
         EXPECT_TRUE(sim.runtime().scenes().load_now(scene, &error)) << error;
         manager = QuestManager::instance.get().get();
