@@ -95,6 +95,13 @@ TEST(Autoplay, PlaysTheFirstThreeLevelsFromTheStartUp) {
     for (const auto& name : names_of(events_in(run.output)))
         if (name.rfind("M_C_L_", 0) == 0) quests.push_back(name);
     EXPECT_EQ(quests, quest_events(3)) << run.output;
+    // A first launch: the tutorial comes first, step by step, once.
+    std::vector<std::string> tutorial;
+    for (const auto& name : names_of(events_in(run.output)))
+        if (name.rfind("TUT_", 0) == 0) tutorial.push_back(name);
+    EXPECT_EQ(tutorial, (std::vector<std::string>{"TUT_ST", "TUT_PT_0", "TUT_PT_1", "TUT_PT_2", "TUT_PT_3", "TUT_PT_4",
+                                                  "TUT_END"}))
+        << run.output;
     EXPECT_EQ(prefs_of(data)["CurrentLevel"], 3);
     EXPECT_NE(run.output.find("autoplay: finished\n  levels completed: 3\n  current level: 4\n"), std::string::npos)
         << run.output;
@@ -105,7 +112,8 @@ TEST(Autoplay, PlaysTheFirstThreeLevelsFromTheStartUp) {
         for (auto at = run.output.find(line); at != std::string::npos; at = run.output.find(line, at + 1)) ++n;
         return n;
     };
-    EXPECT_EQ(count("Scene 'Gameplay' loaded"), 3u);
+    // Three levels, and the city loaded afresh once the tutorial ended.
+    EXPECT_EQ(count("Scene 'Gameplay' loaded"), 4u);
     EXPECT_EQ(count("autoplay: presses SELECT"), 6u);
     EXPECT_EQ(count("autoplay: presses START"), 9u);
 }
