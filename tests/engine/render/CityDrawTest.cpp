@@ -139,7 +139,8 @@ TEST(TutorialDraw, TheMoveStepsInstructionReadsOverTheCityWithItsMarkerAhead) {
     EXPECT_GT(colours.size(), 200u) << "the city around the instruction";
     EXPECT_GT(marker, 20) << "the green marker's beam ahead";
     GameObject* hint = GameObject::find("TutorialCanvas")->transform()->find("Move")->game_object();
-    const std::string read = shots::read_widget(sim, *picture, hint, "tutorial_move_hint.png");
+    const std::string read = shots::read_widget(*picture, hint, kWidth, kHeight,
+                                                shots::path_for(sim, "tutorial_move_hint.png"), 12, 2, "--psm 6");
     EXPECT_NE(read.find("STEP 1 OF 4"), std::string::npos) << read;
     EXPECT_NE(read.find("Walk to the green marker"), std::string::npos) << read;
 }
