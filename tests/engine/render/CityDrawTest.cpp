@@ -109,18 +109,18 @@ TEST(ChosenCarDraw, TheLevelsVehicleFormIsTheChosenCarInItsPaint) {
 // A step of the first-run tutorial as a player sees it: its instruction over the city, readable, and
 // the marker it asks to walk to ahead of the robot.
 TEST(TutorialDraw, TheMoveStepsInstructionReadsOverTheCityWithItsMarkerAhead) {
-    Drawing drawing;
-    if (!drawing.open()) GTEST_SKIP() << drawing.error;
-    auto& renderer = drawing.renderer;
+    shots::HiddenWindow window;
+    if (!window.open(kWidth, kHeight)) GTEST_SKIP() << window.error;
+    auto& renderer = window.renderer;
     std::string error;
 
     engine::testing::Sim sim;
     random::seed(3);
     ASSERT_TRUE(sim.runtime().scenes().load_now("Gameplay", &error)) << error;
     sim.run_for(0.5);
-    GameObject* welcome = GameObject::find("TutorialCanvas")->transform()->find("Welcome")->game_object();
-    ASSERT_TRUE(welcome->active_in_hierarchy()) << "a first run begins with the tutorial";
-    ASSERT_TRUE(welcome->transform()->find("StartButton")->game_object()->get_component<ui::Button>()->click());
+    GameObject* start = shots::widget("TutorialCanvas/Welcome/StartButton");
+    ASSERT_TRUE(start && start->active_in_hierarchy()) << "a first run begins with the tutorial";
+    ASSERT_TRUE(start->get_component<ui::Button>()->click());
     sim.run_for(1.5);
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
@@ -138,8 +138,7 @@ TEST(TutorialDraw, TheMoveStepsInstructionReadsOverTheCityWithItsMarkerAhead) {
         }
     EXPECT_GT(colours.size(), 200u) << "the city around the instruction";
     EXPECT_GT(marker, 20) << "the green marker's beam ahead";
-    GameObject* hint = GameObject::find("TutorialCanvas")->transform()->find("Move")->game_object();
-    const std::string read = shots::read_widget(*picture, hint, kWidth, kHeight,
+    const std::string read = shots::read_widget(*picture, shots::widget("TutorialCanvas/Move"), kWidth, kHeight,
                                                 shots::path_for(sim, "tutorial_move_hint.png"), 12, 2, "--psm 6");
     EXPECT_NE(read.find("STEP 1 OF 4"), std::string::npos) << read;
     EXPECT_NE(read.find("Walk to the green marker"), std::string::npos) << read;
