@@ -202,6 +202,7 @@ TEST_F(StartUpOnScreen, ALevelShowsTheHudsPowerBarWithoutTheMenusBackButton) {
 TEST_F(StartUpOnScreen, ALevelsPauseAndCompletePanelsShowOverTheCounters) {
     agree_to_terms();
     prefs::set_int("Coins", 4321);
+    prefs::set_int("TutorialComplete", 1);  // normal play: the first-run tutorial is behind the player
     std::string error;
     ASSERT_TRUE(sim.runtime().scenes().load_now("Gameplay", &error)) << error;
     sim.run_for(1.5);  // the counter runs up to the balance
