@@ -104,3 +104,39 @@ TEST_F(MainMenuOnScreen, TheMainPageReadsAndPlayLeadsThroughTheModesToTheLevels)
         read(*levels, "MenuCanvas/levelSelectPanel/Levels/Viewport/Content/Level2/Lock/Label", "level2-lock.png", true);
     EXPECT_TRUE(found(second, "LOCKED")) << second;
 }
+
+// The controls page lists the keys bound now; the garage page shows the car carousel's controls with
+// its own way back; the car and robot check offers its three choices.
+TEST_F(MainMenuOnScreen, TheControlsGarageAndCheckPagesRead) {
+    ASSERT_TRUE(shoot("start.png"));  // the widgets laid out for the picture's size, where the clicks go
+    press("MenuCanvas/Pages/mainMenu/BottomBar/Controls");
+    auto controls = shoot("controls.png");
+    ASSERT_TRUE(controls);
+    EXPECT_TRUE(found(read(*controls, "MenuCanvas/Pages/controlsPanel/Title", "controls-title.png"), "CONTROLS"));
+    const auto keys = shots::crop(*controls, 240, 180, 800, 400, 2, shots::path_for(sim, "controls-keys.png"));
+    const std::string list = shots::read_text(keys);
+    for (const char* line : {"Jump: Space", "Transform: T", "Interact: F", "Pause: Escape"})
+        EXPECT_TRUE(found(list, line)) << line << " in:\n" << list;
+    press("MenuCanvas/Pages/controlsPanel/Back");
+
+    press("MenuCanvas/Pages/mainMenu/BottomBar/Garage");
+    auto garage = shoot("menu-garage.png");
+    ASSERT_TRUE(garage);
+    EXPECT_TRUE(found(read(*garage, "MenuCanvas/Pages/garagePanel/Select", "menu-garage-select.png", true), "Select"));
+    EXPECT_TRUE(found(read(*garage, "MenuCanvas/Pages/garagePanel/Back", "menu-garage-back.png", true), "BACK"));
+    press("MenuCanvas/Pages/garagePanel/Back");
+    EXPECT_TRUE(widget("MenuCanvas/Pages/mainMenu")->active_in_hierarchy());
+
+    press("MenuCanvas/Pages/mainMenu/PlayButton");
+    press("MenuCanvas/Pages/modeSelection/Next");
+    press("MenuCanvas/levelSelectPanel/Next");
+    auto check = shoot("check.png");
+    ASSERT_TRUE(check);
+    for (const char* name : {"Car", "Robot", "Start"}) {
+        std::string upper = name;
+        for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string got = read(*check, std::string("MenuCanvas/characterSelectPanel/") + name,
+                                     std::string("check-") + name + ".png", true);
+        EXPECT_TRUE(found(got, upper)) << got;
+    }
+}
