@@ -34,17 +34,21 @@ std::string axis_line(const in::KeyMap& map, const char* name) {
 
 }  // namespace
 
-void ControlsPanel::describe(engine::Fields& f) { f("keyList", keyList); }
+void ControlsPanel::describe(engine::Fields& f) {
+    f("keyList", keyList);
+}
 
 void ControlsPanel::on_enable() {
     if (!keyList) return;
     const in::KeyMap& map = in::key_map();
-    std::string text = "Steer: " + axis_line(map, "Horizontal") + "\nForward, back: " + axis_line(map, "Vertical");
+    std::string text =
+        "Steer: " + axis_line(map, "Horizontal") + "\nForward, back: " + axis_line(map, "Vertical");
     const std::pair<const char*, const char*> buttons[] = {
-        {"Attack", "MeeleButton"}, {"Jump", "Jump"},         {"Run, boost", "Run"},
+        {"Attack", "MeeleButton"},  {"Jump", "Jump"},         {"Run, boost", "Run"},
         {"Transform", "Transform"}, {"Interact", "Interact"}, {"Pause", "Pause"}};
     for (const auto& [label, name] : buttons)
-        if (const in::ButtonBinding* b = map.button(name)) text += std::string("\n") + label + ": " + sources(b->sources);
+        if (const in::ButtonBinding* b = map.button(name))
+            text += std::string("\n") + label + ": " + sources(b->sources);
     text += "\nCamera: mouse with the right button held";
     keyList->set_text(text);
 }

@@ -22,16 +22,20 @@ void LevelSelectionScript::describe(engine::Fields& f) {
     f("instantiatedLevelsList", instantiatedLevelsList);
 }
 
-void LevelSelectionScript::on_enable() { FbAnalytics::Send(AnalyticsEvents::LevelSelection); }
+void LevelSelectionScript::on_enable() {
+    FbAnalytics::Send(AnalyticsEvents::LevelSelection);
+}
 
 void LevelSelectionScript::InitializeLevelSelection() {
     engine::Ref<LevelSelectionScript> self(this);
-    if (nextButton) nextButton->on_click.add_listener([self] {
-        if (self) self->ButtonClicked("Gameplay");
-    });
-    if (backButton) backButton->on_click.add_listener([self] {
-        if (self) self->ButtonClicked("Back");
-    });
+    if (nextButton)
+        nextButton->on_click.add_listener([self] {
+            if (self) self->ButtonClicked("Gameplay");
+        });
+    if (backButton)
+        backButton->on_click.add_listener([self] {
+            if (self) self->ButtonClicked("Back");
+        });
 }
 
 void LevelSelectionScript::ButtonClicked(const std::string& buttonName) {

@@ -32,7 +32,9 @@ void MainMenuHandler::describe(engine::Fields& f) {
     f.message("ExitGame", [this] { ExitGame(); });
 }
 
-void MainMenuHandler::start() { EnableMMPanel(); }
+void MainMenuHandler::start() {
+    EnableMMPanel();
+}
 
 void MainMenuHandler::disableAllPanels() {
     for (auto* panel : {&mainMenuPanel, &animalSelection, &modeSelection, &PrivacyPolicyPanel})
@@ -63,9 +65,13 @@ void MainMenuHandler::EnablePrivacyPolicy() {
     show(PrivacyPolicyPanel);
 }
 
-void MainMenuHandler::OpenMoreGames() { engine::app::open_url(GlobalStringsContainer::MOREAPPS()); }
+void MainMenuHandler::OpenMoreGames() {
+    engine::app::open_url(GlobalStringsContainer::MOREAPPS());
+}
 
-void MainMenuHandler::OpenRateUs() { engine::app::open_url(GlobalStringsContainer::RATEUS()); }
+void MainMenuHandler::OpenRateUs() {
+    engine::app::open_url(GlobalStringsContainer::RATEUS());
+}
 
 void MainMenuHandler::ExitGame() {
     FbAnalytics::Send(AnalyticsEvents::Exiting);

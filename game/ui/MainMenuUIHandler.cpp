@@ -23,22 +23,30 @@ namespace {
 
 using Gsm = ::GlobalSoundManager;
 
-const engine::settings::Text developer_page_setting("store.developer_page", "https://robocity.example/developer",
-                                                    "the developer's page, opened from the main menu's bottom bar");
-const engine::settings::Text other_game_page_setting("store.other_game_page", "https://robocity.example/apps/other",
-                                                     "another game's page, opened from the main menu's bottom bar");
+const engine::settings::Text developer_page_setting(
+    "store.developer_page", "https://robocity.example/developer",
+    "the developer's page, opened from the main menu's bottom bar");
+const engine::settings::Text other_game_page_setting(
+    "store.other_game_page", "https://robocity.example/apps/other",
+    "another game's page, opened from the main menu's bottom bar");
 
 const char* panel_name(PanelType t) {
     switch (t) {
-        case PanelType::mainPanel: return "mainPanel";
-        case PanelType::garagePanel: return "garagePanel";
-        case PanelType::robotPanel: return "robotPanel";
-        case PanelType::shopPanel: return "shopPanel";
+        case PanelType::mainPanel:
+            return "mainPanel";
+        case PanelType::garagePanel:
+            return "garagePanel";
+        case PanelType::robotPanel:
+            return "robotPanel";
+        case PanelType::shopPanel:
+            return "shopPanel";
     }
     return "unknown";
 }
 
-PermenentUIPanelHandler* permanent_ui() { return PermenentUIPanelHandler::Instance(); }
+PermenentUIPanelHandler* permanent_ui() {
+    return PermenentUIPanelHandler::Instance();
+}
 
 HudPanelHandler* hud() {
     auto* ui = permanent_ui();
@@ -175,11 +183,20 @@ void MainMenuUIHandler::buttonPressed(int buttonIndex) {
         case 1:
             if (auto* menu = instance.get().get()) menu->openPanel(PanelType::shopPanel);
             break;
-        case 2: openPanel(PanelType::robotPanel); break;
-        case 3: openPanel(PanelType::garagePanel); break;
-        case 4: engine::app::open_url(developer_page_setting.get()); break;
-        case 5: engine::app::open_url(other_game_page_setting.get()); break;
-        default: break;
+        case 2:
+            openPanel(PanelType::robotPanel);
+            break;
+        case 3:
+            openPanel(PanelType::garagePanel);
+            break;
+        case 4:
+            engine::app::open_url(developer_page_setting.get());
+            break;
+        case 5:
+            engine::app::open_url(other_game_page_setting.get());
+            break;
+        default:
+            break;
     }
 }
 
@@ -221,8 +238,12 @@ void MainMenuUIHandler::setRobotActive(int bikeIndex, PanelState panelState) {
     }
 }
 
-void MainMenuUIHandler::deActivateAllCars() { show_only(allCars, -1); }
-void MainMenuUIHandler::deActivateAllRobots() { show_only(allRobots, -1); }
+void MainMenuUIHandler::deActivateAllCars() {
+    show_only(allCars, -1);
+}
+void MainMenuUIHandler::deActivateAllRobots() {
+    show_only(allRobots, -1);
+}
 
 void MainMenuUIHandler::animateCarButton() {
     activate(bottomBarCarTutorial, true);
@@ -245,7 +266,8 @@ void MainMenuPanelHandler::describe(engine::Fields& f) {
 void MainMenuPanelHandler::panelEnabled() {
     for (auto& b : mainMenuVideoButtons) activate(b, true);
     if (auto* menu = MainMenuUIHandler::instance.get().get()) activate(menu->bottomButtonBar, true);
-    if (auto* ui = permanent_ui(); ui && ui->carStatsPanel) ui->carStatsPanel->game_object()->set_active(true);
+    if (auto* ui = permanent_ui(); ui && ui->carStatsPanel)
+        ui->carStatsPanel->game_object()->set_active(true);
     hide_back_button();
 }
 
@@ -265,7 +287,9 @@ void ShopPanelHandler::on_enable() {
     VantaAnalyticsManager::reportGeneralEvent("MainMenu", "Shop", std::string("Opened"));
 }
 
-void ShopPanelHandler::panelEnabled() { hide_back_button(); }
+void ShopPanelHandler::panelEnabled() {
+    hide_back_button();
+}
 
 void ShopPanelHandler::noThanksButtonPressed() {
     if (auto* ui = permanent_ui()) activate(ui->shopPanel, false);
@@ -273,4 +297,6 @@ void ShopPanelHandler::noThanksButtonPressed() {
     if (auto* ads = AdsManagerWrapper::Instance.get().get()) ads->ShowInterstitial(false);
 }
 
-void ShopPanelHandler::doneButtonPressed() { noThanksButtonPressed(); }
+void ShopPanelHandler::doneButtonPressed() {
+    noThanksButtonPressed();
+}

@@ -29,9 +29,13 @@ void activate(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (obj) obj->set_active(on);
 }
 
-bool shown(const engine::Ref<engine::GameObject>& obj) { return obj && obj->active_self(); }
+bool shown(const engine::Ref<engine::GameObject>& obj) {
+    return obj && obj->active_self();
+}
 
-AdsManagerWrapper* ads() { return AdsManagerWrapper::Instance.get().get(); }
+AdsManagerWrapper* ads() {
+    return AdsManagerWrapper::Instance.get().get();
+}
 
 void show_interstitial() {
     if (auto* a = ads()) a->ShowInterstitial(false);
@@ -94,9 +98,10 @@ void MainUIHandler::on_destroy() {
 
 void MainUIHandler::on_enable() {
     if (timerToken_) return;
-    timerToken_ = TimerForUnlocking::ShowTimerCompleteEvent.subscribe([self = engine::Ref<MainUIHandler>(this)] {
-        if (self) self->ShowTimerPanel();
-    });
+    timerToken_ =
+        TimerForUnlocking::ShowTimerCompleteEvent.subscribe([self = engine::Ref<MainUIHandler>(this)] {
+            if (self) self->ShowTimerPanel();
+        });
 }
 
 void MainUIHandler::on_disable() {
@@ -138,7 +143,9 @@ void MainUIHandler::showMainMenuPanel() {
     switchScreen();
 }
 
-void MainUIHandler::cspBackButtonPressed() { showMainMenuPanel(); }
+void MainUIHandler::cspBackButtonPressed() {
+    showMainMenuPanel();
+}
 
 void MainUIHandler::mmpPlayButtonPressed() {
     menuState = MainUIState::CharacterSelect;
@@ -184,7 +191,8 @@ void MainUIHandler::lspPreviousLevelScrollPressed() {
 void MainUIHandler::setupLevelLockUnlockStatus() {
     setAllLockSprites();
     const int highest = VantaGlobalGameManager::Instance()->getHighestUnlockedLevel();
-    for (int i = 0; i < highest && i < static_cast<int>(allThumbs.size()); ++i) show_lock(allThumbs[i], false);
+    for (int i = 0; i < highest && i < static_cast<int>(allThumbs.size()); ++i)
+        show_lock(allThumbs[i], false);
 }
 
 void MainUIHandler::setAllLockSprites() {
@@ -211,7 +219,9 @@ void MainUIHandler::Exit() {
     exitPanel->set_active(!exitPanel->active_self());
 }
 
-void MainUIHandler::OnYesExit() { engine::app::quit(); }
+void MainUIHandler::OnYesExit() {
+    engine::app::quit();
+}
 
 void MainUIHandler::OnOkDisable() {
     if (shown(rewardeVideoPanel)) rewardeVideoPanel->set_active(false);
@@ -228,16 +238,22 @@ void MainUIHandler::PlaySpaceMode() {
     engine::scenes::load_async("SpaceCombat");
 }
 
-void MainUIHandler::mmpRateUsPressed() { engine::app::open_url(GlobalStringsContainer::RATEUS()); }
+void MainUIHandler::mmpRateUsPressed() {
+    engine::app::open_url(GlobalStringsContainer::RATEUS());
+}
 
-void MainUIHandler::mmpMoreGamesPressed() { engine::app::open_url(GlobalStringsContainer::MOREAPPS()); }
+void MainUIHandler::mmpMoreGamesPressed() {
+    engine::app::open_url(GlobalStringsContainer::MOREAPPS());
+}
 
 engine::Routine MainUIHandler::CallAnalyticsEvent(std::string EventName) {
     co_await engine::next_frame();
     FbAnalytics::Send(EventName);
 }
 
-void MainUIHandler::showRewardedVideoNotice() { activate(rewardeVideoPanel, true); }
+void MainUIHandler::showRewardedVideoNotice() {
+    activate(rewardeVideoPanel, true);
+}
 
 void MainUIHandler::carSelected(const std::string& carKey) {
     if (auto* menu = MainMenuUIHandler::instance.get().get()) menu->selectedCarKey = carKey;

@@ -19,7 +19,9 @@ void activate(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (obj) obj->set_active(on);
 }
 
-void load_level_play() { engine::scenes::load_async(GlobalStringsContainer::GAMEPLAY); }
+void load_level_play() {
+    engine::scenes::load_async(GlobalStringsContainer::GAMEPLAY);
+}
 
 bool marks_a_mode(ModeBtnType t) {
     return t == ModeBtnType::CAREER || t == ModeBtnType::SURVIVAL || t == ModeBtnType::MISSION ||
@@ -47,9 +49,13 @@ void ModeSelection::describe(engine::Fields& f) {
 }
 
 // The buttons get their listeners once, when the screen is first woken.
-void ModeSelection::awake() { InitializeModeSelection(); }
+void ModeSelection::awake() {
+    InitializeModeSelection();
+}
 
-void ModeSelection::on_enable() { FbAnalytics::Send(AnalyticsEvents::ModeMenu); }
+void ModeSelection::on_enable() {
+    FbAnalytics::Send(AnalyticsEvents::ModeMenu);
+}
 
 void ModeSelection::InitializeModeSelection() {
     for (auto& mode : modeButtons) {
@@ -71,14 +77,20 @@ ModeButton* ModeSelection::GetModeButtonByType(ModeBtnType btnType) const {
 
 void ModeSelection::ModeButtonClicked(ModeBtnType modeBtnType, bool) {
     switch (modeBtnType) {
-        case ModeBtnType::NEXT: ModeSelectedPressed(); return;
+        case ModeBtnType::NEXT:
+            ModeSelectedPressed();
+            return;
         case ModeBtnType::BACK:
             activate(previousScreen, true);
             game_object()->set_active(false);
             return;
-        case ModeBtnType::SURVIVALLOCKED: activate(UnlockModePanel, true); return;
+        case ModeBtnType::SURVIVALLOCKED:
+            activate(UnlockModePanel, true);
+            return;
         case ModeBtnType::BUYSURVIVAL:
-        case ModeBtnType::DONTBUY: activate(UnlockModePanel, false); return;
+        case ModeBtnType::DONTBUY:
+            activate(UnlockModePanel, false);
+            return;
         case ModeBtnType::CAREER:
         case ModeBtnType::SURVIVAL:
         case ModeBtnType::MISSION:
@@ -115,4 +127,6 @@ void ModeSwitchPanel::GotoSurvivalMode() {
     FbAnalytics::Send(AnalyticsEvents::SurvivalModeChosen);
 }
 
-void ModeSwitchPanel::GotoCampaignMode() { load_level_play(); }
+void ModeSwitchPanel::GotoCampaignMode() {
+    load_level_play();
+}

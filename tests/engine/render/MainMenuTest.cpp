@@ -44,13 +44,15 @@ protected:
     std::shared_ptr<Texture> shoot(const std::string& name) {
         return shots::shoot(*window.renderer, sim, kWidth, kHeight, name);
     }
-    // Buttons read best cut to their face and enlarged more; titles in their whole rectangle.
-    std::string read(const Texture& picture, const std::string& path, const std::string& name, bool button = false) {
+    // Buttons read best cut to their face and enlarged more; titles in their whole rectangle, as drawn
+    // (their letters are large already).
+    std::string read(const Texture& picture, const std::string& path, const std::string& name,
+                     bool button = false) {
         GameObject* w = widget(path);
         EXPECT_TRUE(w && w->active_in_hierarchy()) << path;
         if (!w) return {};
         return shots::read_widget(picture, w, kWidth, kHeight, shots::path_for(sim, name), button ? -6 : 12,
-                                  button ? 3 : 2);
+                                  button ? 3 : 1);
     }
     void press(const std::string& path) {
         ASSERT_TRUE(shots::click_widget(sim, widget(path), kHeight)) << path;
@@ -63,7 +65,9 @@ protected:
     std::unique_ptr<UiPointerDriver> pointer;
 };
 
-bool found(const std::string& read, const std::string& word) { return read.find(word) != std::string::npos; }
+bool found(const std::string& read, const std::string& word) {
+    return read.find(word) != std::string::npos;
+}
 
 }  // namespace
 
@@ -72,7 +76,11 @@ bool found(const std::string& read, const std::string& word) { return read.find(
 TEST_F(MainMenuOnScreen, TheMainPageReadsAndPlayLeadsThroughTheModesToTheLevels) {
     auto menu = shoot("mainmenu.png");
     ASSERT_TRUE(menu);
-    EXPECT_TRUE(found(read(*menu, "MenuCanvas/Pages/mainMenu/Title", "menu-title.png"), "ROBOCITY"));
+    // The game's name is one word, in large letters with a deep shadow.
+    const std::string name =
+        shots::read_widget(*menu, widget("MenuCanvas/Pages/mainMenu/Title"), kWidth, kHeight,
+                           shots::path_for(sim, "menu-title.png"), 12, 1, "--psm 8");
+    EXPECT_TRUE(found(name, "ROBOCITY")) << name;
     EXPECT_TRUE(found(read(*menu, "MenuCanvas/Pages/mainMenu/PlayButton", "menu-play.png", true), "PLAY"));
     for (const char* name : {"Garage", "Robots", "Shop", "Controls", "Privacy", "Exit"}) {
         std::string upper = name;
@@ -90,18 +98,23 @@ TEST_F(MainMenuOnScreen, TheMainPageReadsAndPlayLeadsThroughTheModesToTheLevels)
     press("MenuCanvas/Pages/mainMenu/PlayButton");
     auto modes = shoot("modes.png");
     ASSERT_TRUE(modes);
-    EXPECT_TRUE(found(read(*modes, "MenuCanvas/Pages/modeSelection/Title", "modes-title.png"), "SELECT MODE"));
-    EXPECT_TRUE(found(read(*modes, "MenuCanvas/Pages/modeSelection/Career/Label", "modes-career.png", true), "CAREER"));
+    EXPECT_TRUE(
+        found(read(*modes, "MenuCanvas/Pages/modeSelection/Title", "modes-title.png"), "SELECT MODE"));
+    EXPECT_TRUE(found(read(*modes, "MenuCanvas/Pages/modeSelection/Career/Label", "modes-career.png", true),
+                      "CAREER"));
 
     press("MenuCanvas/Pages/modeSelection/Next");
     auto levels = shoot("levels.png");
     ASSERT_TRUE(levels);
-    EXPECT_TRUE(found(read(*levels, "MenuCanvas/levelSelectPanel/Title", "levels-title.png"), "SELECT LEVEL"));
-    const std::string first = read(*levels, "MenuCanvas/levelSelectPanel/Levels/Viewport/Content/Level1/Name", "level1.png");
+    EXPECT_TRUE(
+        found(read(*levels, "MenuCanvas/levelSelectPanel/Title", "levels-title.png"), "SELECT LEVEL"));
+    const std::string first =
+        read(*levels, "MenuCanvas/levelSelectPanel/Levels/Viewport/Content/Level1/Name", "level1.png", true);
     EXPECT_TRUE(found(first, "LEVEL 1")) << first;
     EXPECT_FALSE(widget("MenuCanvas/levelSelectPanel/Levels/Viewport/Content/Level1/Lock")->active_self());
     const std::string second =
-        read(*levels, "MenuCanvas/levelSelectPanel/Levels/Viewport/Content/Level2/Lock/Label", "level2-lock.png", true);
+        read(*levels, "MenuCanvas/levelSelectPanel/Levels/Viewport/Content/Level2/Lock/Label",
+             "level2-lock.png", true);
     EXPECT_TRUE(found(second, "LOCKED")) << second;
 }
 
@@ -112,8 +125,10 @@ TEST_F(MainMenuOnScreen, TheControlsGarageAndCheckPagesRead) {
     press("MenuCanvas/Pages/mainMenu/BottomBar/Controls");
     auto controls = shoot("controls.png");
     ASSERT_TRUE(controls);
-    EXPECT_TRUE(found(read(*controls, "MenuCanvas/Pages/controlsPanel/Title", "controls-title.png"), "CONTROLS"));
-    const auto keys = shots::crop(*controls, 240, 180, 800, 400, 2, shots::path_for(sim, "controls-keys.png"));
+    EXPECT_TRUE(
+        found(read(*controls, "MenuCanvas/Pages/controlsPanel/Title", "controls-title.png"), "CONTROLS"));
+    const auto keys =
+        shots::crop(*controls, 240, 180, 800, 400, 2, shots::path_for(sim, "controls-keys.png"));
     const std::string list = shots::read_text(keys);
     for (const char* line : {"Jump: Space", "Transform: T", "Interact: F", "Pause: Escape"})
         EXPECT_TRUE(found(list, line)) << line << " in:\n" << list;
@@ -122,8 +137,10 @@ TEST_F(MainMenuOnScreen, TheControlsGarageAndCheckPagesRead) {
     press("MenuCanvas/Pages/mainMenu/BottomBar/Garage");
     auto garage = shoot("menu-garage.png");
     ASSERT_TRUE(garage);
-    EXPECT_TRUE(found(read(*garage, "MenuCanvas/Pages/garagePanel/Select", "menu-garage-select.png", true), "Select"));
-    EXPECT_TRUE(found(read(*garage, "MenuCanvas/Pages/garagePanel/Back", "menu-garage-back.png", true), "BACK"));
+    EXPECT_TRUE(found(read(*garage, "MenuCanvas/Pages/garagePanel/Select", "menu-garage-select.png", true),
+                      "Select"));
+    EXPECT_TRUE(
+        found(read(*garage, "MenuCanvas/Pages/garagePanel/Back", "menu-garage-back.png", true), "BACK"));
     press("MenuCanvas/Pages/garagePanel/Back");
     EXPECT_TRUE(widget("MenuCanvas/Pages/mainMenu")->active_in_hierarchy());
 

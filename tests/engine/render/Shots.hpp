@@ -31,8 +31,9 @@ inline std::filesystem::path path_for(const engine::testing::Sim& sim, const std
 }
 
 // Draws a frame, saves it as `name` and reads the file back.
-inline std::shared_ptr<engine::Texture> shoot(engine::render::SceneRenderer& renderer, engine::testing::Sim& sim,
-                                              int width, int height, const std::string& name) {
+inline std::shared_ptr<engine::Texture> shoot(engine::render::SceneRenderer& renderer,
+                                              engine::testing::Sim& sim, int width, int height,
+                                              const std::string& name) {
     renderer.draw(sim.runtime(), width, height);
     std::string error;
     const auto file = path_for(sim, name);

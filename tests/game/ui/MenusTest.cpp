@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <utility>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
@@ -143,7 +143,9 @@ TEST(MainMenuPanels, OpeningTheShopLeavesThePagesAsTheyWereAndHidesTheDisplayCar
     EXPECT_FALSE(car->active_self());
     EXPECT_EQ(m.garage->currentPanel, PanelType::shopPanel);
     EXPECT_TRUE(Menu::shown("PermanentUI/Canvas/ShopPanel"));
-    EXPECT_EQ(Menu::at("PermanentUI/Canvas/Hud/HudPanel/WindowTitle")->get_component<engine::ui::Text>()->text(), "Shop");
+    EXPECT_EQ(
+        Menu::at("PermanentUI/Canvas/Hud/HudPanel/WindowTitle")->get_component<engine::ui::Text>()->text(),
+        "Shop");
 }
 
 // Back from the main page shows it again: its set-up runs again (the bottom bar comes back).
@@ -155,8 +157,9 @@ TEST(MainMenuPanels, NavigatingBackFromTheMainPageRunsItsSetUpAgain) {
     EXPECT_TRUE(m.garage->bottomButtonBar->active_self());
     EXPECT_TRUE(m.garage->allPanels[0]->active_self());
     EXPECT_FALSE(m.garage->allPanels[1]->active_self());
-    EXPECT_EQ(Menu::at("PermanentUI/Canvas/Hud/HudPanel/WindowTitle")->get_component<engine::ui::Text>()->text(),
-              "Welcome Officer");
+    EXPECT_EQ(
+        Menu::at("PermanentUI/Canvas/Hud/HudPanel/WindowTitle")->get_component<engine::ui::Text>()->text(),
+        "Welcome Officer");
 }
 
 // With the highest level 1 only the first thumb is open; without thumbs nothing happens.
@@ -194,8 +197,10 @@ TEST(LevelSelection, ScrollControlsStepByTheOffsetWithinTheList) {
     for (const Case& c : {Case{0.05f, false, 0.05f}, Case{0.1f, false, 0.0f}, Case{0.95f, true, 1.0f},
                           Case{1.0f, true, 1.0f}, Case{0.5f, true, 0.6f}}) {
         bar->set_value(c.at);
-        if (c.next) m.path->lspNextLevelScrollPressed();
-        else m.path->lspPreviousLevelScrollPressed();
+        if (c.next)
+            m.path->lspNextLevelScrollPressed();
+        else
+            m.path->lspPreviousLevelScrollPressed();
         EXPECT_NEAR(bar->value(), c.expected, 1e-5) << c.at << (c.next ? " next" : " previous");
         EXPECT_NEAR(m.path->scrollRect->horizontal_normalized_position(), c.expected, 1e-5);
     }
