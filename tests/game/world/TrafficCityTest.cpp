@@ -4,6 +4,8 @@
 
 #include "engine/core/Random.hpp"
 #include "engine/core/Runtime.hpp"
+#include "engine/media/Mesh.hpp"
+#include "engine/media/Renderer.hpp"
 #include "game/world/LifeParent.hpp"
 #include "game/world/TrafficCity.hpp"
 #include "tests/game/world/WorldFixtures.hpp"
@@ -54,4 +56,28 @@ TEST(TrafficCity, CarsDriveTheirRingsAndPedestriansWalkTheirs) {
     sim.run_for(4.0);
     for (engine::Transform* part : doll->transform()->children())
         EXPECT_LT(part->position().y, 0.5f) << part->game_object()->name();
+}
+
+// The ground lies under every ring with a margin, and no wider: fog is worked out at the corners of the
+// Plane mesh's strips, so a ground many times too large shows the fog's colour right under the camera.
+TEST(TrafficCity, TheGroundCoversTheRingsWithStripsShortEnoughForTheFog) {
+    Sim sim;
+    traffic_city::Build({4, 0, 0, true});
+    GameObject* ground = GameObject::find("Ground");
+    ASSERT_NE(ground, nullptr);
+    auto* renderer = ground->get_component<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const engine::MeshPtr mesh = engine::meshes::get(renderer->mesh);
+    ASSERT_TRUE(mesh);
+    const Vec3 size = mesh->bounds.size() * ground->transform()->local_scale();
+    const Vec3 at = ground->transform()->position();
+    // Four rings in two columns: centres at 0 and one ring pitch (144 m) apart, 48 m from a centre to its roads.
+    for (float corner : {-60.0f, 200.0f}) {
+        EXPECT_LT(at.x - size.x / 2, corner);
+        EXPECT_GT(at.x + size.x / 2, corner);
+        EXPECT_LT(at.z - size.z / 2, corner);
+        EXPECT_GT(at.z + size.z / 2, corner);
+    }
+    EXPECT_LT(size.x / 16, 60.0f) << "ground " << size.x << " m wide";
+    EXPECT_LT(size.z / 16, 60.0f) << "ground " << size.z << " m deep";
 }
