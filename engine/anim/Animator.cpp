@@ -130,6 +130,7 @@ Animator::Param* Animator::param_for_write(std::string_view name, AnimatorParame
         return nullptr;
     }
     params_.push_back({std::string(name), fnv1a(name), type});
+    ++params_version_;
     return &params_.back();
 }
 
@@ -153,13 +154,17 @@ void Animator::record(const std::string& name, AnimatorParameterType type, float
 
 void Animator::write_bool(std::string_view name, AnimatorParameterType type, bool value) {
     record(std::string(name), type, value ? 1.0f : 0.0f);
-    if (Param* p = param_for_write(name, type)) p->b = value;
+    if (Param* p = param_for_write(name, type)) {
+        p->b = value;
+        ++params_version_;
+    }
 }
 
 void Animator::write_number(std::string_view name, AnimatorParameterType type, float f, int i) {
     record(std::string(name), type, type == AnimatorParameterType::Int ? static_cast<float>(i) : f);
     Param* p = param_for_write(name, type);
     if (!p) return;
+    ++params_version_;
     if (p->type == AnimatorParameterType::Int) {
         p->i = type == AnimatorParameterType::Int ? i : static_cast<int>(f);
     } else {
@@ -288,6 +293,7 @@ void Animator::cross_fade(std::string_view state, float seconds) {
 void Animator::set_controller(const AnimatorController& c) {
     controller = c;
     params_ready_ = false;
+    settled_.valid = false;
     warned_.clear();
     has_state_ = false;
     state_name_.clear();
@@ -352,6 +358,12 @@ bool Animator::exit_time_passed(const AnimatorTransition& t, double before, doub
 }
 
 void Animator::take_transitions(double before) {
+    // Nothing written and no state change since a look that found no way out, and none of the ways
+    // out waits for an exit time: the same look would find nothing again.
+    if (settled_.valid && settled_.generation == generation_ && settled_.params_version == params_version_ &&
+        settled_.transitions == controller.transitions.size())
+        return;
+    bool timed = false;
     const double now = current_state_normalized_time();
     auto applies = [&](const AnimatorTransition& t) {
         if (!exit_time_passed(t, before, now)) return false;
@@ -364,6 +376,7 @@ void Animator::take_transitions(double before) {
         for (const auto& t : controller.transitions) {
             const bool any = t.from.empty();
             if (pass == 0 ? (!any || t.to == state_name_) : (any || t.from != state_name_)) continue;
+            timed = timed || t.has_exit_time;
             if (!applies(t)) continue;
             const AnimatorTransition taken = t;  // entering may not invalidate it, but be safe
             for (const auto& c : taken.conditions)
@@ -374,6 +387,7 @@ void Animator::take_transitions(double before) {
             return;
         }
     }
+    settled_ = {!timed, generation_, params_version_, controller.transitions.size()};
 }
 
 // ---- inverse kinematics ----------------------------------------------------------------------

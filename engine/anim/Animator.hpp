@@ -159,6 +159,15 @@ private:
     detail::ClipClock clock_;
     double fade_left_ = 0;
     unsigned generation_ = 0;  // bumped by every state change, so an event handler's play() wins
+    // Bumped by every parameter write. A state whose ways out test parameters only (no exit time)
+    // cannot leave until one is written: the last fruitless look is remembered by both counters.
+    unsigned params_version_ = 0;
+    struct Settled {
+        bool valid = false;
+        unsigned generation = 0;
+        unsigned params_version = 0;
+        std::size_t transitions = 0;
+    } settled_;
     std::array<Goal, 4> goals_{};
     Vec3 look_at_position_{0, 0, 0};
     float look_at_weight_ = 0;

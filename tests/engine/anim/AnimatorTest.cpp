@@ -358,3 +358,27 @@ TEST(AnimatorData, EachCopyOfATemplateRunsItsOwnStateMachine) {
     EXPECT_EQ(b->current_state_name(), "Idle");
     EXPECT_TRUE(b->parameter_writes().empty());
 }
+
+// A state whose ways out test parameters only is left on the first frame after the write that opens
+// one, however long it waited, and a way added to the controller while it waits is seen.
+TEST(AnimatorTransitions, AWaitingStateLeavesOnTheFrameAfterTheWriteThatOpensAWay) {
+    engine::testing::Sim sim;
+    Fighter f = fighter(sim, combat_controller());
+    sim.frames(30);
+    ASSERT_TRUE(f.animator->is_in_state("Idle"));
+    f.animator->set_bool("Shooting", true);
+    sim.step();
+    EXPECT_TRUE(f.animator->is_in_state("Shoot"));
+    sim.frames(30);
+    f.animator->set_bool("Shooting", false);
+    sim.step();
+    EXPECT_TRUE(f.animator->is_in_state("Idle"));
+    sim.frames(30);
+    f.animator->set_trigger("Punch");
+    f.animator->reset_trigger("Punch");
+    sim.frames(5);
+    EXPECT_TRUE(f.animator->is_in_state("Idle")) << "a trigger set and reset opens nothing";
+    f.animator->controller.add_transition("Idle", "Punch").when_not("Shooting");
+    sim.step();
+    EXPECT_TRUE(f.animator->is_in_state("Punch")) << "the way added while waiting is taken";
+}
