@@ -266,6 +266,8 @@ struct PhysicsWorld::Impl {
     void add_object(detail::ColliderSlot& s);
     void remove_object(detail::ColliderSlot& s);
     void sync_collider(detail::ColliderSlot& s, bool stepping);
+    // Its shape fields, trigger flag and layer are as last taken in (its home and scale assumed kept).
+    bool unchanged(const detail::ColliderSlot& s) const;
     void rebuild(detail::BodySlot& b);
     void mark_rebuild(detail::BodySlot& b);
     void flush_rebuilds();

@@ -761,12 +761,44 @@ void PhysicsWorld::Impl::flush_rebuilds() {
     retired.clear();
 }
 
+bool PhysicsWorld::Impl::unchanged(const ColliderSlot& s) const {
+    // What make_key would give for an unmoved collider (same home, same scale), compared field by field
+    // without building the key: most colliders of a city never change, and this runs for each every step.
+    const Collider& c = *s.collider;
+    if (c.is_trigger != s.trigger || physics::layer_bit(c.game_object()->layer()) != s.layer) return false;
+    const ShapeKey& k = s.key;
+    switch (k.kind) {
+        case Collider::Kind::Box: {
+            const auto& b = static_cast<const BoxCollider&>(c);
+            const bool faces = s.home && s.home->info.motion == Motion::Dynamic && !c.is_trigger;
+            return b.size == k.dims && b.center == k.center && faces == k.faces;
+        }
+        case Collider::Kind::Sphere: {
+            const auto& b = static_cast<const SphereCollider&>(c);
+            return b.radius == k.dims.x && b.center == k.center;
+        }
+        case Collider::Kind::Capsule: {
+            const auto& b = static_cast<const CapsuleCollider&>(c);
+            return b.radius == k.dims.x && b.height == k.dims.y && static_cast<float>(b.direction) == k.dims.z &&
+                   b.center == k.center;
+        }
+        case Collider::Kind::Mesh: {
+            const auto& m = static_cast<const MeshCollider&>(c);
+            return m.mesh_version() == k.mesh && static_cast<float>(m.vertices.size()) == k.dims.x &&
+                   static_cast<float>(m.triangles.size()) == k.dims.y;
+        }
+    }
+    return false;
+}
+
 void PhysicsWorld::Impl::sync_collider(ColliderSlot& s, bool stepping) {
     const Collider& c = *s.collider;
     const Transform* t = s.transform;
     // Unmoved since it was last taken in: same home, same scale, same pose. Its shape fields and flags
     // are plain fields, so those are looked at every time.
     const bool moved = t->hierarchy_stamp() > s.seen;
+    // The common case: nothing to take in (its stamp stays, which still holds).
+    if (!moved && unchanged(s)) return;
     BodySlot* home = moved ? home_of(s) : s.home;
     const bool trigger = c.is_trigger;
     const Vec3 scale = moved ? t->lossy_scale() : Vec3(0);
