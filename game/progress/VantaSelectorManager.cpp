@@ -1,8 +1,10 @@
 #include "game/progress/VantaSelectorManager.hpp"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Time.hpp"
@@ -88,6 +90,38 @@ void VantaSelectorManager::setItemActive(int index, bool active) {
     if (index >= 0 && index < count() && Items[index]) Items[index]->game_object()->set_active(active);
 }
 
+namespace {
+
+// The price of the catalogue's record at the carousel's place, none when the catalogue has no record there.
+template <class Factory>
+std::optional<int> catalogue_price(const Factory& factory, int index) {
+    const auto record = factory.getCarModelByIndex(index);
+    if (!record) return std::nullopt;
+    return record->getPrice();
+}
+
+}  // namespace
+
+// Item k of a car or robot carousel is the catalogue's record k: it shows and charges that record's
+// price. Without a catalogue, or past its end, the scene's price stands (with a warning for the latter).
+void VantaSelectorManager::takeCataloguePrices() {
+    if (!isCarSelection && !isRobotSelection) return;
+    const Catalogue* catalogue = chosen_characters::shipped();
+    if (!catalogue) return;
+    for (int k = 0; k < count(); ++k) {
+        VantaItem* item = itemAt(k);
+        if (!item) continue;
+        const auto price = isCarSelection ? catalogue_price(catalogue->carFactory, k)
+                                          : catalogue_price(catalogue->robotFactory, k);
+        if (price)
+            item->price = *price;
+        else
+            engine::log::warning("The catalogue has no " + std::string(isCarSelection ? "car" : "robot") +
+                                 " at place " + std::to_string(k) + "; the carousel's item \"" +
+                                 item->objectName + "\" keeps its price " + std::to_string(item->price));
+    }
+}
+
 void VantaSelectorManager::InitItems() {
     circleS = get_component<VantaSelectorEditor>();
 }
@@ -95,6 +129,7 @@ void VantaSelectorManager::InitItems() {
 void VantaSelectorManager::start() {
     InitItems();
     if (Items.empty() && circleS) Items = circleS->Items;
+    takeCataloguePrices();
     const int children = transform()->child_count();
     if (children > 0) angle = static_cast<float>(360 / children);
     if (circleS) distance = circleS->Radius * 0.5f;

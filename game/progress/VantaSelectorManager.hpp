@@ -83,6 +83,7 @@ private:
     VantaItem* itemAt(int index) const;
     void setItemActive(int index, bool active);
     void unlock(VantaItem* item);
+    void takeCataloguePrices();
 
     bool pointerOnCarousel_ = false;
 };

@@ -172,7 +172,7 @@ TEST(Carousel, UnlockingWithCoinsChargesTheStoredBalance) {
         int balance;
         bool unlocks;
     };
-    for (const Case& c : {Case{200, true}, Case{199, false}, Case{1200, true}}) {
+    for (const Case& c : {Case{1500, true}, Case{1499, false}, Case{2500, true}}) {
         Sim sim;
         prefs::set_int(PrefKeys::Coins, c.balance);
         GameObject* counterObject = sim.object("Counters");
@@ -182,11 +182,11 @@ TEST(Carousel, UnlockingWithCoinsChargesTheStoredBalance) {
         counters->gemsText = counterObject->create_child("Gems")->add_component<ui::Text>();
         counterObject->set_active(true);
         Carousel car(sim, 3);
-        car.manager->Pressed(true);  // item1, 200 coins
-        EXPECT_EQ(car.manager->buyButtonPriceText->text(), "200");
+        car.manager->Pressed(true);  // item1, the catalogue's second car: 1500 coins
+        EXPECT_EQ(car.manager->buyButtonPriceText->text(), "1500");
         EXPECT_TRUE(car.manager->unlockByCoinsButton->game_object()->active_self());
         car.manager->unlockByCoinsButton->click();
-        const int after = c.unlocks ? c.balance - 200 : c.balance;
+        const int after = c.unlocks ? c.balance - 1500 : c.balance;
         EXPECT_EQ(car.items[1]->Locked, !c.unlocks) << c.balance;
         EXPECT_EQ(prefs::has_key("item1"), c.unlocks);
         EXPECT_EQ(prefs::get_int(PrefKeys::Coins, 0), after);

@@ -34,7 +34,7 @@ std::string paintOf(const engine::Renderer& renderer) {
 }  // namespace
 
 // The garage's carousels show the catalogue's cars and robots in key order, each with its record's
-// model and paint, so what is confirmed there is what the level's player becomes.
+// model, paint and price, so what is confirmed there is what the level's player becomes.
 TEST(ChosenCharacters, TheGaragesItemsAreTheCataloguesRecordsInKeyOrder) {
     Sim sim;
     sim.runtime().scenes().load_now("Garage");
@@ -56,6 +56,11 @@ TEST(ChosenCharacters, TheGaragesItemsAreTheCataloguesRecordsInKeyOrder) {
                                     : catalogue->robotFactory.getCarModelByIndex(at)->getPaint();
             EXPECT_EQ(renderer->mesh, model.value_or("")) << (cars ? "car " : "robot ") << i;
             EXPECT_EQ(paintOf(*renderer), paint.value_or("")) << (cars ? "car " : "robot ") << i;
+            const int price = cars ? catalogue->carFactory.getCarModelByIndex(at)->getPrice()
+                                   : catalogue->robotFactory.getCarModelByIndex(at)->getPrice();
+            auto* item = manager->Items[i]->game_object()->get_component<VantaItem>();
+            ASSERT_TRUE(item) << i;
+            EXPECT_EQ(item->price, price) << (cars ? "car " : "robot ") << i;
         }
     }
 }

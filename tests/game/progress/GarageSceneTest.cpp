@@ -21,7 +21,7 @@ using engine::testing::Sim;
 // The packaged garage: four cars on the turntable, the first free, the arrows step, coins unlock.
 TEST(GarageScene, ShowsTheCarsWithLocksAndPricesAndUnlocksWithCoins) {
     Sim sim;
-    engine::prefs::set_int(PrefKeys::Coins, 1500);
+    engine::prefs::set_int(PrefKeys::Coins, 2000);
     sim.runtime().scenes().load_now("Garage");
     sim.step();
     auto* carousel = engine::find_object_of_type<VantaSelectorManager>();
@@ -37,14 +37,14 @@ TEST(GarageScene, ShowsTheCarsWithLocksAndPricesAndUnlocksWithCoins) {
     next->click();
     EXPECT_EQ(carousel->IndexSelected, 1);
     EXPECT_TRUE(carousel->lockSprite->active_self());
-    EXPECT_EQ(carousel->buyButtonPriceText->text(), "1000");
+    EXPECT_EQ(carousel->buyButtonPriceText->text(), "1500");
     carousel->unlockByCoinsButton->click();
     EXPECT_EQ(engine::prefs::get_int(PrefKeys::Coins, 0), 500);
     EXPECT_FALSE(carousel->lockSprite->active_self());
     next->click();
-    EXPECT_EQ(carousel->buyButtonPriceText->text(), "2500");
+    EXPECT_EQ(carousel->buyButtonPriceText->text(), "3000");
     carousel->unlockByCoinsButton->click();
-    EXPECT_TRUE(carousel->isLocked()) << "500 coins do not buy a 2500 car";
+    EXPECT_TRUE(carousel->isLocked()) << "500 coins do not buy a 3000 car";
 }
 
 // A click on empty space steps (left half back, right half on); a press on a widget is the widget's
@@ -126,7 +126,7 @@ TEST(GarageScene, DraggingOverACarTurnsItsTurntableByTheDrag) {
 // carousel is the shop's robotSelector, and an unlock runs the coin counter down to the new balance.
 TEST(GarageScene, TheRobotCarouselSitsBesideTheCarsAndIsTheShopsRobotSelector) {
     Sim sim;
-    engine::prefs::set_int(PrefKeys::Coins, 1500);
+    engine::prefs::set_int(PrefKeys::Coins, 2700);
     sim.runtime().scenes().load_now("Start");
     sim.step();
     sim.runtime().scenes().load_now("Garage");
@@ -142,7 +142,7 @@ TEST(GarageScene, TheRobotCarouselSitsBesideTheCarsAndIsTheShopsRobotSelector) {
     EXPECT_EQ(shop->shopUI.robotSelector.get(), robots);
 
     robots->Pressed(true);
-    EXPECT_EQ(robots->buyButtonPriceText->text(), "800");
+    EXPECT_EQ(robots->buyButtonPriceText->text(), "2000");
     robots->unlockByCoinsButton->click();
     EXPECT_FALSE(robots->isLocked());
     sim.run_for(1.1);
