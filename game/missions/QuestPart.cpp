@@ -14,6 +14,7 @@
 #include "game/core/MissionReports.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/RouteGuidance.hpp"
+#include "game/missions/CutscenePlaying.hpp"
 #include "game/missions/Quest.hpp"
 #include "game/missions/QuestManager.hpp"
 #include "game/missions/UIManager.hpp"
@@ -129,6 +130,7 @@ void QuestPart::on_enable() {
             subscribedDirector = director;
             stoppedToken = director->stopped.subscribe([this](engine::PlayableDirector&) { OnCutsceneStopped(); });
         }
+        CutscenePlaying::changed.raise(true);
         break;
     }
     case QuestTypes::Drop:
@@ -236,6 +238,7 @@ void QuestPart::IncreamentBuildingDestruction() {
 }
 
 void QuestPart::OnCutsceneStopped() {
+    CutscenePlaying::changed.raise(false);
     auto* qm = manager();
     if (qm) set_active(qm->DisableInCutscene, true);
     if (director) director->evaluate();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Registry.hpp"
 #include "engine/core/Scene.hpp"
+#include "game/missions/CutscenePlaying.hpp"
 #include "game/progress/GameStateController.hpp"
 #include "game/ui/MenuNavigation.hpp"
 
@@ -40,17 +41,35 @@ void HudPanelHandler::on_enable() {
             GameStateController::hudRefreshRequested.subscribe([self = engine::Ref<HudPanelHandler>(this)] {
                 if (self) self->refreshView();
             });
+    if (cutsceneToken_ == 0)
+        cutsceneToken_ = CutscenePlaying::changed.subscribe([self = engine::Ref<HudPanelHandler>(this)](bool playing) {
+            if (self) self->cutsceneChanged(playing);
+        });
 }
 
 void HudPanelHandler::on_disable() {
     GameStateController::hudRefreshRequested.unsubscribe(refreshToken_);
     refreshToken_ = 0;
+    CutscenePlaying::changed.unsubscribe(cutsceneToken_);
+    cutsceneToken_ = 0;
+}
+
+void HudPanelHandler::cutsceneChanged(bool playing) {
+    if (playing) {
+        if (!hudPanel || !hudPanel->active_self()) return;
+        hudPanel->set_active(false);
+        hiddenForCutscene_ = true;
+    } else if (hiddenForCutscene_) {
+        hiddenForCutscene_ = false;
+        if (hudPanel) hudPanel->set_active(true);
+    }
 }
 
 void HudPanelHandler::sceneChanged(const std::string& sceneName) {
     std::string name = sceneName;
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    hiddenForCutscene_ = false;  // a cutscene left with its scene does not bring the HUD back later
     if (name == "mainmenu") {
         if (hudPanel) hudPanel->set_active(true);
         if (backButton) backButton->set_active(true);

@@ -10,7 +10,7 @@
 
 // The bar at the top of the permanent interface: window title, back button, currency texts and the
 // power bar. It follows the scenes: the main menu shows it with its back button, level play with the
-// power bar instead.
+// power bar instead. A level's cutscene hides it while it plays.
 class HudPanelHandler : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Text> coinText;
@@ -32,6 +32,9 @@ public:
     void refreshView();
     // What a change of the active scene does, by the new scene's name.
     void sceneChanged(const std::string& sceneName);
+    // What a level's cutscene starting (true) or stopping (false) does: the HUD shown when it starts
+    // is hidden until it stops.
+    void cutsceneChanged(bool playing);
 
     void start() override;
     void on_enable() override;
@@ -42,4 +45,6 @@ public:
 private:
     ActiveSceneListener sceneChanges_;
     engine::Event<>::Token refreshToken_ = 0;  // 0 while not subscribed
+    engine::Event<bool>::Token cutsceneToken_ = 0;
+    bool hiddenForCutscene_ = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Time.hpp"
+#include "game/missions/CutscenePlaying.hpp"
 #include "game/world/Destructables.hpp"
 #include "tests/game/missions/MissionScene.hpp"
 
@@ -160,6 +161,14 @@ engine::PlayableDirector* cutscene(MissionScene& s, QuestPart* part) {
     return director;
 }
 
+// What the cutscene announcement said, in order, while it lives.
+struct CutsceneAnnouncements {
+    std::vector<bool> said;
+    engine::Event<bool>::Token token =
+        CutscenePlaying::changed.subscribe([this](bool playing) { said.push_back(playing); });
+    ~CutsceneAnnouncements() { CutscenePlaying::changed.unsubscribe(token); }
+};
+
 }  // namespace
 
 TEST(QuestParts, TheSkipButtonShowsFromTheSecondViewingOfACutscene) {
@@ -168,6 +177,7 @@ TEST(QuestParts, TheSkipButtonShowsFromTheSecondViewingOfACutscene) {
     auto* director = cutscene(s, s.part(q, 0));
     for (bool second : {false, true}) {
         SCOPED_TRACE(second);
+        CutsceneAnnouncements announced;
         prefs::set_int("CurrentLevel", 2);
         s.manager->InitiateSpecificQuest();
         EXPECT_TRUE(s.manager->cutscenePanel->active_self());
@@ -180,6 +190,7 @@ TEST(QuestParts, TheSkipButtonShowsFromTheSecondViewingOfACutscene) {
         EXPECT_FALSE(s.manager->cutscenePanel->active_self());
         EXPECT_TRUE(s.ui->defaulGameplayUi->active_self());
         EXPECT_TRUE(s.ui->miniMap->active_self());
+        EXPECT_EQ(announced.said, (std::vector<bool>{true, false}));
         q->StartNextQuestPart();
         // Playing the level again finds the timeline's object as the scene has it.
         director->game_object()->set_active(false);
@@ -190,6 +201,7 @@ TEST(QuestParts, SkipEndsACutscenePartAsItsEndDoesAndNothingElse) {
     MissionScene s;
     Quest* q = s.quest({QuestTypes::Drop, QuestTypes::Cutscene, QuestTypes::Drop});
     auto* director = cutscene(s, s.part(q, 1));
+    CutsceneAnnouncements announced;
     s.manager->InitiateSpecificQuest();
     s.manager->StopCurrentCutscene();
     EXPECT_EQ(q->currentQuestPartIndex, 0);
@@ -205,6 +217,7 @@ TEST(QuestParts, SkipEndsACutscenePartAsItsEndDoesAndNothingElse) {
     EXPECT_TRUE(s.ui->defaulGameplayUi->active_self());
     s.sim.run_for(4);  // the stopped timeline reports nothing more
     EXPECT_EQ(q->currentQuestPartIndex, 2);
+    EXPECT_EQ(announced.said, (std::vector<bool>{true, false}));
     EXPECT_EQ(MissionScene::events(), (std::vector<std::string>{"M_C_L_1_ST", "M_C_L_1_P_0_C", "M_C_L_1_P_1_C"}));
 }
 

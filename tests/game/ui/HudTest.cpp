@@ -13,6 +13,7 @@
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/missions/CutscenePlaying.hpp"
 #include "game/progress/GameStateController.hpp"
 #include "game/ui/GameUIStyleManager.hpp"
 #include "game/ui/HudPanelHandler.hpp"
@@ -129,6 +130,35 @@ TEST(HudPanel, ListensToTheRefreshRequestWhileItIsOn) {
     sim.step();
     EXPECT_EQ(GameStateController::hudRefreshRequested.size(), before);
     GameStateController::hudRefreshRequested.raise();
+}
+
+// A level's cutscene hides the HUD while it plays and brings it back when it stops; a HUD already
+// hidden stays hidden, and a cutscene left with its scene brings nothing back later.
+TEST(HudPanel, HidesWhileALevelsCutscenePlays) {
+    Sim sim;
+    auto ui = permanent_ui(sim);
+    sim.runtime().scenes().create_empty("Gameplay");
+    sim.step();
+    ASSERT_TRUE(ui.hud->hudPanel->active_self());
+    CutscenePlaying::changed.raise(true);
+    EXPECT_FALSE(ui.hud->hudPanel->active_self());
+    CutscenePlaying::changed.raise(false);
+    EXPECT_TRUE(ui.hud->hudPanel->active_self());
+    EXPECT_FALSE(ui.hud->backButton->active_self());
+    EXPECT_TRUE(ui.hud->powerPanel->active_self());
+
+    ui.hud->hideHudPanel();
+    CutscenePlaying::changed.raise(true);
+    CutscenePlaying::changed.raise(false);
+    EXPECT_FALSE(ui.hud->hudPanel->active_self()) << "hidden before the cutscene";
+
+    ui.hud->showHudPanel(false);
+    CutscenePlaying::changed.raise(true);
+    sim.runtime().scenes().create_empty("Garage");
+    sim.step();
+    ui.hud->hideHudPanel();
+    CutscenePlaying::changed.raise(false);
+    EXPECT_FALSE(ui.hud->hudPanel->active_self()) << "the cutscene went with its scene";
 }
 
 // A loading screen shown for a scene load is hidden as soon as the next scene is active.
