@@ -32,6 +32,7 @@ TEST(QuestServeTimer, StartsTheFirstQuestTenSecondsInAndReportsItOnce) {
     EXPECT_EQ(MissionScene::events(), std::vector<std::string>{"M_C_L_1_ST"});
     s.sim.run_for(5);
     EXPECT_EQ(MissionScene::events(), std::vector<std::string>{"M_C_L_1_ST"});
+    EXPECT_EQ(s.manager->questTimerText->text(), "1") << "the countdown's text keeps its last value";
 }
 
 TEST(Quest, TwoPartsReportInOrderAndAdvanceTheLevelOnce) {
