@@ -37,7 +37,7 @@ protected:
         if (!window.open(kWidth, kHeight)) GTEST_SKIP() << window.error;
         std::string error;
         pointer = std::make_unique<UiPointerDriver>(sim.runtime());
-        prefs::set_int("Coins", 1500);
+        prefs::set_int("Coins", 2000);
         ASSERT_TRUE(sim.runtime().scenes().load_now("Start", &error)) << error;
         sim.step();
         ASSERT_TRUE(sim.runtime().scenes().load_now("Garage", &error)) << error;
@@ -95,7 +95,7 @@ TEST_F(Garage, ArrowsDragAndACoinUnlockShowOnScreenWithTheCounterRunningDown) {
     ASSERT_TRUE(car0 && robot0);
     EXPECT_TRUE(red(at(*first, car0->transform()->transform_point(kRoof)))) << "the red car on its turntable";
     EXPECT_TRUE(orange(at(*first, robot0->transform()->position() + Vec3{0, 1.7f, 0}))) << "the robot beside it";
-    EXPECT_NE(read_widget(*first, coins, "garage-coins.png").find("1500"), std::string::npos);
+    EXPECT_NE(read_widget(*first, coins, "garage-coins.png").find("2000"), std::string::npos);
     EXPECT_NE(read_widget(*first, widget("GarageCanvas/CarMenu/ItemData"), "garage-cars.png").find("Cars"),
               std::string::npos);
     EXPECT_NE(read_widget(*first, widget("GarageCanvas/RobotMenu/ItemData"), "garage-robots.png").find("Robots"),
@@ -112,7 +112,7 @@ TEST_F(Garage, ArrowsDragAndACoinUnlockShowOnScreenWithTheCounterRunningDown) {
               std::string::npos);
     GameObject* buy = widget("GarageCanvas/CarMenu/Buy");
     ASSERT_TRUE(buy && buy->active_in_hierarchy());
-    EXPECT_NE(read_widget(*locked, buy, "garage-price.png").find("1000"), std::string::npos);
+    EXPECT_NE(read_widget(*locked, buy, "garage-price.png").find("1500"), std::string::npos);
 
     // A drag of 300 pixels to the right over the car turns the turntable back by 30 degrees.
     sim.step();  // the turntable shows its restart at 90 degrees
@@ -139,14 +139,14 @@ TEST_F(Garage, ArrowsDragAndACoinUnlockShowOnScreenWithTheCounterRunningDown) {
     EXPECT_FALSE(buy->active_in_hierarchy());
     sim.run_for(0.4);
     auto* coinsText = coins->get_component<ui::Text>();
-    EXPECT_NE(coinsText->text(), "1500") << "the counter is running down";
+    EXPECT_NE(coinsText->text(), "2000") << "the counter is running down";
     EXPECT_NE(coinsText->text(), "500");
     sim.run_for(0.8);
     auto paid = shoot("garage-paid.png");
     ASSERT_TRUE(paid);
     const std::string balance = read_widget(*paid, coins, "garage-paid-coins.png");
     EXPECT_NE(balance.find("500"), std::string::npos) << balance;
-    EXPECT_EQ(balance.find("1500"), std::string::npos) << balance;
+    EXPECT_EQ(balance.find("2000"), std::string::npos) << balance;
 }
 
 // The car unlock popup of the permanent interface is drawn by its own camera: the car model it shows
