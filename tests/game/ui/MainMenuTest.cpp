@@ -14,7 +14,8 @@
 using engine::testing::Sim;
 
 // Coming home from a paused level (its home button leaves the time scale at 0), the menu runs again,
-// and its play button, pressed with the pointer, leads on to the mode selection.
+// and its play button, pressed with the pointer, leads on to the mode selection, where space
+// combat is one of the ways on.
 TEST(MainMenu, StartsAtTimeScaleOneAndItsPlayButtonOpensTheModeSelection) {
     Sim sim;
     engine::UiPointerDriver widgets(sim.runtime());
@@ -29,15 +30,28 @@ TEST(MainMenu, StartsAtTimeScaleOneAndItsPlayButtonOpensTheModeSelection) {
     auto* play = menu->transform()->find("Pages/mainMenu/PlayButton");
     ASSERT_TRUE(play);
     EXPECT_EQ(play->game_object()->get_component_in_children<engine::ui::Text>()->text(), "PLAY");
-    auto box = engine::ui::screen_box(play->game_object());
-    ASSERT_TRUE(box);
-    engine::input::feed_pointer_move((box->rect.x0 + box->rect.x1) / 2, 1080 - (box->rect.y0 + box->rect.y1) / 2);
-    engine::input::feed_pointer_button(0, true);
-    sim.step();
-    engine::input::feed_pointer_button(0, false);
-    sim.step();
+    auto click = [&](engine::Transform* button) {
+        auto box = engine::ui::screen_box(button->game_object());
+        ASSERT_TRUE(box);
+        engine::input::feed_pointer_move((box->rect.x0 + box->rect.x1) / 2,
+                                         1080 - (box->rect.y0 + box->rect.y1) / 2);
+        engine::input::feed_pointer_button(0, true);
+        sim.step();
+        engine::input::feed_pointer_button(0, false);
+        sim.step();
+    };
+    click(play);
     EXPECT_FALSE(play->game_object()->active_in_hierarchy());
     auto* modes = menu->transform()->find("Pages/modeSelection");
     ASSERT_TRUE(modes);
     EXPECT_TRUE(modes->game_object()->active_in_hierarchy());
+
+    // The space combat mission is one of the modes: its button shows the loading screen and loads it.
+    auto* space = modes->find("SpaceCombat");
+    ASSERT_TRUE(space);
+    EXPECT_EQ(space->game_object()->get_component_in_children<engine::ui::Text>()->text(), "SPACE COMBAT");
+    click(space);
+    EXPECT_TRUE(menu->loadingPanel->active_self());
+    for (int i = 0; i < 30 && sim.runtime().scenes().active()->name() != "SpaceCombat"; ++i) sim.step();
+    EXPECT_EQ(sim.runtime().scenes().active()->name(), "SpaceCombat");
 }
