@@ -354,12 +354,15 @@ void Autoplay::in_level_play() {
         release_controls();
         return;
     }
-    // The level is done and nothing more is offered here: home to the menu, whose play button goes
-    // on with the next level.
+    // The level is done and nothing more is offered here: home to the menu (through the level-complete
+    // panel, or the pause panel where none shows), whose play button goes on with the next level.
     QuestManager* qm = QuestManager::instance.get().get();
     if (completed_here_ && !qm->currentQuest && !offered_) {
         release_controls();
-        if (engine::GameObject* home = button_for("OnHome")) click(home, "the pause panel's home button");
+        if (engine::GameObject* done = button_for("homeButtonPressed"))
+            click(done, "the level-complete panel's home button");
+        else if (engine::GameObject* home = button_for("OnHome"))
+            click(home, "the pause panel's home button");
         else if (engine::GameObject* pause = button_for("OnPause")) click(pause, "the pause button");
         return;
     }

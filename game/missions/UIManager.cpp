@@ -65,6 +65,8 @@ void UIManager::describe(engine::Fields& f) {
     f.message("powerUpClosePressed", [this] { powerUpClosePressed(); });
     f.message("powerupYesPressed", [this] { powerupYesPressed(); });
     f.message("EnableTutorial", [this] { EnableTutorial(); });
+    // Scene events have no argument for a state: the completed level's panel has a message of its own.
+    f.message("ShowLevelComplete", [this] { UIHandler(UIState::levelComplete); });
 }
 
 void UIManager::awake() { scene_instance::last_wins(instance.get(), game_object()->get_component<UIManager>()); }

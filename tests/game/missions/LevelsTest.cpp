@@ -27,6 +27,7 @@
 #include "game/missions/Quest.hpp"
 #include "game/missions/QuestManager.hpp"
 #include "game/missions/QuestPart.hpp"
+#include "game/missions/UIManager.hpp"
 #include "game/player/PlayerManager.hpp"
 #include "game/services/FbAnalytics.hpp"
 #include "game/world/Destructables.hpp"
@@ -396,7 +397,15 @@ TEST(Levels, QuestsCompleteInTheGameplayCityAndEveryTargetIsReachable) {
     for (int level : {4, 5}) {
         Level l(level, "Gameplay");
         if (level == 4) expect_every_target_reachable(l);
+        const int coins = engine::prefs::get_int("Coins", 100);
         play_level(l, level);
         if (HasFatalFailure()) return;
+        auto* ui = UIManager::instance.get().get();
+        ASSERT_TRUE(ui && ui->levelComplete);
+        EXPECT_TRUE(ui->levelComplete->active_self()) << "the completed level shows its panel";
+        EXPECT_FALSE(ui->gamePlay->active_self());
+        const int paid = engine::prefs::get_int("Coins", 100) - coins;
+        EXPECT_GE(paid, 3 * 75) << "the panel pays its three rolls into the coins";
+        EXPECT_LE(paid, 3 * 99);
     }
 }
