@@ -3,16 +3,23 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/storage/Documents.hpp"
 #include "engine/storage/Paths.hpp"
 #include "engine/testing/Sim.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/missions/CutscenePlaying.hpp"
 #include "game/progress/GameStateController.hpp"
 #include "game/ui/GameUIStyleManager.hpp"
@@ -20,6 +27,7 @@
 #include "game/ui/MenuNavigation.hpp"
 #include "game/ui/PermenentUIPanelHandler.hpp"
 
+using Json = nlohmann::ordered_json;
 using engine::GameObject;
 using engine::testing::Sim;
 
@@ -56,6 +64,35 @@ struct Menu : engine::Behaviour, MenuNavigation {
     void navigateBack() override { ++backs; }
 };
 ENGINE_COMPONENT(Menu)
+
+// The start scene's permanent interface, from its fragment.
+void load_permanent_ui(engine::Scene& scene) {
+        std::string error;
+        const std::string file = engine::paths::asset("scenes/fragments/permanent_ui.json");
+        std::ifstream in(file);
+        std::stringstream text;
+        text << "{\"objects\": " << in.rdbuf() << "}";
+        ASSERT_TRUE(engine::documents::load_scene_text(text.str(), file, scene, &error)) << error;
+}
+
+// A copy of a scene object with every link to an object outside it, and every button call, left out.
+Json without_outside_links(Json j, const std::string& root = "") {
+    const std::string own = root.empty() && j.is_object() && j.contains("name") ? j["name"].get<std::string>() : root;
+    if (j.is_object()) {
+        if (j.contains("ref") && j["ref"].is_string() && j["ref"].get<std::string>().rfind(own, 0) != 0)
+            return nullptr;
+        Json out = Json::object();
+        for (auto& [key, value] : j.items())
+            out[key] = key == "persistentCalls" ? Json::array() : without_outside_links(value, own);
+        return out;
+    }
+    if (j.is_array()) {
+        Json out = Json::array();
+        for (auto& value : j) out.push_back(without_outside_links(value, own));
+        return out;
+    }
+    return j;
+}
 
 }  // namespace
 
@@ -198,14 +235,7 @@ TEST(GameUIStyles, GivesTheStyleOfAnIndexOrLogsThatThereIsNone) {
 // loading screen hidden; its back button reaches the menu.
 TEST(HudPanel, TheStartScenesPermanentInterfaceCarriesItWired) {
     Sim sim;
-    engine::SceneManager::register_builder("HudTestStart", [](engine::Scene& scene) {
-        std::string error;
-        const std::string file = engine::paths::asset("scenes/fragments/permanent_ui.json");
-        std::ifstream in(file);
-        std::stringstream text;
-        text << "{\"objects\": " << in.rdbuf() << "}";
-        ASSERT_TRUE(engine::documents::load_scene_text(text.str(), file, scene, &error)) << error;
-    });
+    engine::SceneManager::register_builder("HudTestStart", load_permanent_ui);
     ASSERT_TRUE(sim.runtime().scenes().load_now("HudTestStart"));
     sim.step();
     auto* handler = Singleton<PermenentUIPanelHandler>::Instance();
@@ -240,4 +270,71 @@ TEST(HudPanel, TheStartScenesPermanentInterfaceCarriesItWired) {
     // In level play the bar takes no presses: level play's own controls at the top stay usable.
     for (auto* graphic : hud.hudPanel->get_components_in_children<engine::ui::Graphic>())
         EXPECT_FALSE(graphic->raycast_target()) << graphic->game_object()->name();
+}
+
+// In level play the HUD's title, power bar, counters and shop button lie clear of each other and of
+// level play's own controls at the top (its pause button, quest timer and objective), on a 1280x720
+// and a 1920x1080 screen.
+TEST(HudPanel, InLevelPlayNothingAtTheTopOverlaps) {
+    Sim sim;
+    engine::SceneManager::register_builder("HudLayoutStart", load_permanent_ui);
+    // Level play's canvas alone, as the city has it, its links to the rest of the city left out. The
+    // HUD knows level play by the scene's name in any case; this spelling leaves the city's own scene
+    // to the other tests.
+    engine::SceneManager::register_builder("GamePlay", [](engine::Scene& scene) {
+        const std::string file = engine::paths::asset("scenes/fragments/gameplay_base.json");
+        std::ifstream in(file);
+        Json city = Json::parse(in, nullptr, false);
+        ASSERT_TRUE(city.is_object()) << file;
+        Json doc{{"objects", Json::array()}};
+        for (Json& object : city["objects"])
+            if (object["name"] == "MissionCanvas") doc["objects"].push_back(without_outside_links(object));
+        std::string error;
+        ASSERT_TRUE(engine::documents::load_scene_text(doc.dump(), file, scene, &error)) << error;
+    });
+    ASSERT_TRUE(sim.runtime().scenes().load_now("HudLayoutStart"));
+    sim.step();
+    auto* handler = Singleton<PermenentUIPanelHandler>::Instance();
+    ASSERT_TRUE(handler && handler->hud && handler->hud->windowTitle);
+    handler->hud->changeTitle("Welcome Officer");
+    ASSERT_TRUE(sim.runtime().scenes().load_now("GamePlay"));
+    sim.step();
+
+    const char* top[] = {"PermanentUI/Canvas/Hud/HudPanel/WindowTitle", "PermanentUI/Canvas/Hud/HudPanel/PowerPanel",
+                         "PermanentUI/Canvas/CoinsLabel", "PermanentUI/Canvas/CoinsText",
+                         "PermanentUI/Canvas/GemsLabel", "PermanentUI/Canvas/GemsText",
+                         "PermanentUI/Canvas/ShopButton", "MissionCanvas/GameplayUi/PauseButton",
+                         "MissionCanvas/GameplayUi/QuestTimer", "MissionCanvas/GameplayUi/ObjectivePanel"};
+    std::vector<GameObject*> widgets;
+    for (const char* path : top) {
+        const std::string whole = path;
+        const auto slash = whole.find('/');
+        GameObject* root = GameObject::find(whole.substr(0, slash));
+        engine::Transform* t = root ? root->transform()->find(whole.substr(slash + 1)) : nullptr;
+        GameObject* go = t ? t->game_object() : nullptr;
+        ASSERT_TRUE(go) << path;
+        widgets.push_back(go);
+    }
+    EXPECT_TRUE(widgets[1]->active_in_hierarchy()) << "the power bar shows in level play";
+    widgets.back()->set_active(true);  // the objective, as the level-play manager shows it
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        for (auto* canvas : engine::find_objects_of_type<engine::ui::Canvas>())
+            if (canvas->is_root_canvas()) canvas->fit_screen(w, h);
+        std::vector<engine::ui::Quad> boxes;
+        for (GameObject* go : widgets) {
+            const auto box = engine::ui::screen_box(go);
+            ASSERT_TRUE(box) << go->name();
+            EXPECT_GE(box->rect.x0, 0) << go->name();
+            EXPECT_LE(box->rect.x1, w) << go->name();
+            boxes.push_back(box->rect);
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const auto& a = boxes[i];
+                const auto& b = boxes[j];
+                const bool apart = a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
+                EXPECT_TRUE(apart) << top[i] << " overlaps " << top[j];
+            }
+    }
 }
