@@ -45,6 +45,11 @@ void FallPose::late_update() {
             tilt = tilt > 0 ? std::max(0.0f, tilt - GetUpSpeed * engine::time::delta_time())
                             : std::min(0.0f, tilt + GetUpSpeed * engine::time::delta_time());
     }
-    transform()->set_local_rotation(restRotation * engine::euler(tilt, 0, 0));
-    transform()->set_local_position(restPosition + engine::vec3::up * (kLyingLift * std::fabs(tilt) / 90));
+    // A standing body keeps its pose: writing the same pose again would only mark it (and what hangs
+    // under it) as moved.
+    engine::Transform* t = transform();
+    const engine::Quat rotation = restRotation * engine::euler(tilt, 0, 0);
+    const engine::Vec3 position = restPosition + engine::vec3::up * (kLyingLift * std::fabs(tilt) / 90);
+    if (t->local_rotation() != rotation) t->set_local_rotation(rotation);
+    if (t->local_position() != position) t->set_local_position(position);
 }

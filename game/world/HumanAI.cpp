@@ -49,8 +49,12 @@ engine::GameObject* HumanAI::root() const {
 }
 
 bool HumanAI::dead() const {
-    auto* health = root()->get_component<CivilianHealth>();
-    return health && health->IsDead;
+    const engine::GameObject* r = root();
+    if (!health_ || health_root_ != r) {
+        health_ = r->get_component<CivilianHealth>();
+        health_root_ = r;
+    }
+    return health_ && health_->IsDead;
 }
 
 void HumanAI::fire(const char* trigger) {

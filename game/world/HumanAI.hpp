@@ -6,6 +6,7 @@ namespace engine {
 class Animator;
 }
 class CharacterNavigationController;
+class CivilianHealth;
 class WayPointNavigator;
 
 // A pedestrian's mind: runs away from the player, falls when bumped, and may turn into a shooter.
@@ -48,5 +49,8 @@ public:
 private:
     engine::GameObject* root() const;
     bool dead() const;
+    // The root's health as last found (looked for again while there is none or the root changes).
+    mutable engine::Ref<CivilianHealth> health_;
+    mutable const engine::GameObject* health_root_ = nullptr;
     void fire(const char* trigger);
 };
