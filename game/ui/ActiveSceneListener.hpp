@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Event.hpp"
 
@@ -18,6 +19,8 @@ public:
 
     void listen(std::function<void(engine::Scene& next)> fn);
     void stop();
+    // A scene's name in lower case: the scenes are told apart by name whatever its case.
+    static std::string lowered(const std::string& sceneName);
 
 private:
     engine::Event<engine::Scene*, engine::Scene*>::Token token_ = 0;  // 0 while not listening

@@ -1,8 +1,5 @@
 #include "game/ui/HudPanelHandler.hpp"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/core/Registry.hpp"
 #include "engine/core/Scene.hpp"
 #include "game/missions/CutscenePlaying.hpp"
@@ -66,9 +63,7 @@ void HudPanelHandler::cutsceneChanged(bool playing) {
 }
 
 void HudPanelHandler::sceneChanged(const std::string& sceneName) {
-    std::string name = sceneName;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string name = ActiveSceneListener::lowered(sceneName);
     hiddenForCutscene_ = false;  // a cutscene left with its scene does not bring the HUD back later
     if (name == "mainmenu") {
         if (hudPanel) hudPanel->set_active(true);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.hpp"
 #include "game/core/Singleton.hpp"
 #include "game/ui/ActiveSceneListener.hpp"
@@ -18,6 +21,9 @@ public:
     engine::Ref<engine::GameObject> shopPanel;
     engine::Ref<UnlockItemManager> unlockItemManager;
     engine::Ref<engine::GameObject> loadingScreen;
+    // The coin and gem counters and the shop button: hidden under the terms panel and the splash
+    // screen (the start and splash scenes), shown from the main menu on.
+    std::vector<engine::Ref<engine::GameObject>> currencyWidgets;
 
     void OnEnableCallback() override {}
     void OnApplicationQuitCallback() override {}
@@ -25,6 +31,8 @@ public:
     void awake() override;
     void on_destroy() override;
     void describe(engine::Fields& f) override;
+    // What a change of the active scene does to the counters, by the new scene's name.
+    void sceneChanged(const std::string& sceneName);
 
 private:
     ActiveSceneListener sceneChanges_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Settings.hpp"
@@ -31,6 +34,9 @@ protected:
         pointer = std::make_unique<UiPointerDriver>(sim.runtime());
         ASSERT_TRUE(sim.runtime().scenes().load_now("Start", &error)) << error;
         sim.step();
+        terms = shoot("terms.png");
+        for (const char* path : kCurrencyWidgets)
+            if (GameObject* w = widget(path); w && w->active_in_hierarchy()) shownUnderTerms.push_back(path);
         if (auto* consent = find_object_of_type<UserConsentManager>()) consent->OnClickYes();
         sim.step();
         ASSERT_TRUE(sim.runtime().scenes().load_now("MainMenu", &error)) << error;
@@ -63,6 +69,13 @@ protected:
     engine::testing::Sim sim;
     shots::HiddenWindow window;
     std::unique_ptr<UiPointerDriver> pointer;
+    // The terms panel of the first launch, as drawn before it is answered, and which of the permanent
+    // interface's counters were up over it.
+    std::shared_ptr<Texture> terms;
+    std::vector<std::string> shownUnderTerms;
+    static constexpr const char* kCurrencyWidgets[] = {
+        "PermanentUI/Canvas/CoinsLabel", "PermanentUI/Canvas/CoinsText", "PermanentUI/Canvas/GemsLabel",
+        "PermanentUI/Canvas/GemsText", "PermanentUI/Canvas/ShopButton"};
 };
 
 bool found(const std::string& read, const std::string& word) {
@@ -90,6 +103,11 @@ TEST_F(MainMenuOnScreen, TheMainPageReadsAndPlayLeadsThroughTheModesToTheLevels)
         EXPECT_TRUE(found(got, upper)) << got;
     }
     const std::string title = read(*menu, "PermanentUI/Canvas/Hud/HudPanel/WindowTitle", "menu-hud.png");
+    // The counters and the shop button stay off the terms panel and come up with the main menu.
+    ASSERT_TRUE(terms);
+    EXPECT_TRUE(shownUnderTerms.empty()) << shownUnderTerms.front() << " over the terms panel";
+    EXPECT_TRUE(found(read(*menu, "PermanentUI/Canvas/CoinsLabel", "menu-coins.png"), "Coins"));
+    EXPECT_TRUE(found(read(*menu, "PermanentUI/Canvas/ShopButton", "menu-shop.png", true), "Shop"));
     EXPECT_TRUE(found(title, "Welcome")) << title;
     // The red car of the stage stands left of the middle, the robot right of it.
     const Rgba8 car = menu->pixel(470, 450);  // its bonnet's front, below the stripe

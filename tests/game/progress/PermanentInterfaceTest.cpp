@@ -20,6 +20,7 @@
 #include "game/progress/ShopScript.hpp"
 #include "game/progress/TimerForUnlocking.hpp"
 #include "game/progress/UnlockItemManager.hpp"
+#include "game/ui/PermenentUIPanelHandler.hpp"
 
 using Json = nlohmann::ordered_json;
 using engine::testing::Sim;
@@ -76,6 +77,11 @@ TEST(PermanentInterface, LoadsWiredAndStaysAcrossSceneLoads) {
     ASSERT_TRUE(shop && shop->shopUI.shopPanel);
     ASSERT_EQ(shop->shopUI.shopButtons.size(), 2u);
     EXPECT_FALSE(shop->shopUI.shopPanel->active_self());
+    // The shop button is up from the main menu on, not under the start scene's terms panel.
+    auto* ui = PermenentUIPanelHandler::Instance();
+    ASSERT_TRUE(ui);
+    EXPECT_FALSE(shop->shopUI.shopButtons[0]->game_object()->active_self());
+    ui->sceneChanged("MainMenu");
     for (const auto& b : shop->shopUI.shopButtons) {
         ASSERT_TRUE(b);
         auto* button = b->get_component<engine::ui::Button>();
