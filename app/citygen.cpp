@@ -188,7 +188,9 @@ private:
 
     void ground() {
         Object ground("Ground");
-        ground.at(0, -0.01, 0).scale(2 * kExtent + 160, 1, 2 * kExtent + 160).draw("Plane", "Grass");
+        // The Plane mesh is 10 m a side: scaled by the ground's width in metres it would be ten times
+        // too large, and fog, worked out at its far corners, would wash it out.
+        ground.at(0, -0.01, 0).scale((2 * kExtent + 160) / 10, 1, (2 * kExtent + 160) / 10).draw("Plane", "Grass");
         objects.push_back(ground.j);
         const double e = kExtent + 40;
         Object collider("GroundCollider");

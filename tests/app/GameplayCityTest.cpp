@@ -16,7 +16,9 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Template.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/nav/NavMeshPath.hpp"
 #include "engine/nav/NavigationWorld.hpp"
 #include "engine/storage/Prefs.hpp"
@@ -193,6 +195,14 @@ TEST(GameplayCity, LoadsAndItsStreetsComeAlive) {
     for (auto& [one, at] : was)
         if (one->active_in_hierarchy() && engine::distance(one->transform()->position(), at) > 1) ++moved;
     EXPECT_GT(moved, static_cast<int>(was.size()) / 2) << "of " << was.size();
+
+    // Escape pauses as the on-screen pause button does.
+    engine::input::feed_key(engine::input::Key::Escape, true);
+    sim.step();
+    engine::input::feed_key(engine::input::Key::Escape, false);
+    sim.step();
+    EXPECT_EQ(engine::time::time_scale(), 0.0f);
+    engine::time::set_time_scale(1);
 
     // Every template of the city reads (the levels' own are checked with the levels).
     int templates = 0;
