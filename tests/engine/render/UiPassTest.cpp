@@ -187,9 +187,9 @@ TEST_F(StartUpOnScreen, ALevelShowsTheHudsPowerBarWithoutTheMenusBackButton) {
     Camera::main()->set_pixel_size(kWidth, kHeight);
     auto pic = shoot("level.png");
     ASSERT_TRUE(pic);
-    // The power bar read by itself (over the city the words would drown in the picture), and the top of
-    // the screen without the menu's back button.
-    const auto bar = shots::crop(*pic, 100, 26, 285, 38, 3, shots::path_for(sim, "level-power.png"));
+    // The power bar (its own row under the window title) read by itself: over the city the words would
+    // drown in the picture. Then the top of the screen without the menu's back button.
+    const auto bar = shots::crop(*pic, 132, 65, 264, 30, 3, shots::path_for(sim, "level-power.png"));
     std::string read = shots::read_text(bar, "--psm 7");
     EXPECT_NE(read.find("Power"), std::string::npos) << read;
     const auto top = shots::crop(*pic, 0, 0, kWidth, 110, 2, shots::path_for(sim, "level-top.png"));
