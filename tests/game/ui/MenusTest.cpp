@@ -13,6 +13,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/media/Audio.hpp"
 #include "engine/sdk/Ads.hpp"
 #include "engine/sdk/Analytics.hpp"
 #include "engine/storage/Prefs.hpp"
@@ -358,4 +359,26 @@ TEST(LevelSelection, TheVideoUnlocksTheFirstLockedLevelInItsReward) {
     none.path->lspUnlockWithVideoPressed();
     none.sim.run_for(1.0);
     EXPECT_EQ(VantaGlobalGameManager::Instance()->getHighestUnlockedLevel(), 1);
+}
+
+// Every press on the menu's pages clicks once: buttons carry the click sound, the carousel's arrows
+// click through their own handler, and none clicks twice.
+TEST(MainMenuSound, EachButtonPressClicksOnce) {
+    Menu menu;
+    auto clicks = [] {
+        const auto all = engine::audio::played_clips();
+        return std::count(all.begin(), all.end(), std::string("ButtonClick"));
+    };
+    const char* presses[] = {"MenuCanvas/Pages/mainMenu/BottomBar/Garage", "MenuCanvas/Pages/garagePanel/Previous",
+                             "MenuCanvas/Pages/garagePanel/Back",          "MenuCanvas/Pages/mainMenu/PlayButton",
+                             "MenuCanvas/Pages/modeSelection/Career",      "MenuCanvas/Pages/modeSelection/Next",
+                             "MenuCanvas/levelSelectPanel/Back"};
+    long expected = clicks();
+    for (const char* path : presses) {
+        GameObject* button = Menu::at(path);
+        ASSERT_TRUE(button && button->active_in_hierarchy()) << path;
+        button->get_component<engine::ui::Button>()->click();
+        menu.sim.step();
+        EXPECT_EQ(clicks(), ++expected) << path;
+    }
 }
