@@ -9,6 +9,7 @@
 #include "engine/storage/Prefs.hpp"
 #include "game/core/ActivePlayer.hpp"
 #include "game/core/PrefsMgr.hpp"
+#include "game/core/SoundManager.hpp"
 #include "game/world/PickupSpawmPoint.hpp"
 
 ENGINE_COMPONENT(Pickup)
@@ -16,6 +17,7 @@ ENGINE_COMPONENT(Pickup)
 void Pickup::describe(engine::Fields& f) {
     f("spawnPoint", spawnPoint);
     f("pickupType", pickupType);
+    f("collectSound", collectSound);
 }
 
 void Pickup::on_enable() {
@@ -34,6 +36,7 @@ void Pickup::on_trigger_enter(engine::Collider& other) {
     // The HUD counts a ramp as a coin; only a real coin pays.
     const PickupType reported = pickupType == PickupType::RAMP ? PickupType::COIN : pickupType;
     PickupTriggeredEvent.raise(reported, this);
+    if (auto* sound = SoundManager::Instance(); sound && collectSound) sound->EffectsSounds(collectSound);
     if (pickupType == PickupType::COIN) {
         engine::prefs::set_int(GlobalStringsContainer::COINSPREF,
                                engine::prefs::get_int(GlobalStringsContainer::COINSPREF) + 100);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Statics.hpp"
+#include "engine/media/AudioClip.hpp"
 
 class PickupSpawmPoint;
 
@@ -21,6 +22,7 @@ class Pickup : public engine::Behaviour {
 public:
     engine::Ref<PickupSpawmPoint> spawnPoint;
     PickupType pickupType = PickupType::COIN;
+    engine::AudioClipPtr collectSound;  // played as an effect of the sound manager when collected
 
     static inline engine::StaticEvent<PickupType, Pickup*> PickupTriggeredEvent;
     static inline engine::StaticEvent<PickupType, Pickup*> PickupOutOfCameraViewEvent;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/media/Audio.hpp"
 #include "engine/media/Renderer.hpp"
 #include "engine/packages/character/CharacterController.hpp"
 #include "engine/packages/vehicle/VehicleController.hpp"
@@ -145,5 +147,28 @@ TEST(ChosenForms, EveryScenesPlayerTakesTheChosenCar) {
         const Forms f = formsIn(sim, scene);
         EXPECT_EQ(f.carKey, "vehicle_2") << scene;
         EXPECT_EQ(f.carPaint, "CarPaintBlue") << scene;
+    }
+}
+
+// Every scene's form switch shows the transformation effect, and the effect sounds its clip each time.
+TEST(ChosenForms, EveryScenesFormSwitchSoundsTheTransformation) {
+    for (const char* scene : {"Gameplay", "MissionTest", "Chase", "Destruction", "Playground"}) {
+        SCOPED_TRACE(scene);
+        Sim sim;
+        std::string error;
+        ASSERT_TRUE(sim.runtime().scenes().load_now(scene, &error)) << error;
+        sim.step();
+        auto* character = GameObject::find("Player")->get_component<engine::CharacterController>();
+        ASSERT_TRUE(character);
+        auto transformations = [] {
+            const auto all = engine::audio::played_clips();
+            return std::count(all.begin(), all.end(), std::string("Transformation"));
+        };
+        EXPECT_EQ(transformations(), 0);
+        for (int i = 1; i <= 2; ++i) {
+            EXPECT_TRUE(character->toggle_form());
+            sim.run_for(2.5);  // the effect hides again before the next switch
+            EXPECT_EQ(transformations(), i);
+        }
     }
 }

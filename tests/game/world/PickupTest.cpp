@@ -4,6 +4,8 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/media/Audio.hpp"
+#include "engine/media/AudioSource.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -11,6 +13,7 @@
 #include "engine/testing/Sim.hpp"
 #include "game/core/ActivePlayer.hpp"
 #include "game/core/PrefKeys.hpp"
+#include "game/core/SoundManager.hpp"
 #include "game/world/Pickup.hpp"
 #include "game/world/PickupBoxCast.hpp"
 #include "game/world/PickupSpawmPoint.hpp"
@@ -303,4 +306,29 @@ TEST(PickupBoxCast, LogsWhatTheBoxAheadMeets) {
     wall->add_component<engine::BoxCollider>()->size = {10, 10, 1};
     sim.frames(3);
     EXPECT_TRUE(sim.logged("Hit : Wall"));
+}
+
+// A collected pickup sounds its clip once through the sound manager's effects; without the service it
+// is taken silently.
+TEST(Pickup, ACollectedPickupSoundsItsClipOnce) {
+    for (bool service : {true, false}) {
+        SCOPED_TRACE(service);
+        Sim sim;
+        if (service) {
+            auto* sound = sim.add<SoundManager>("SoundManager");
+            auto* fx = sim.object("Effects")->add_component<engine::AudioSource>();
+            fx->set_play_on_awake(false);
+            sound->effects = fx;
+        }
+        Field field(sim);
+        for (auto* t : field.templates) t->collectSound = engine::audio::clip("Pickup", 0.35);
+        field.point({10.4f, 0, 0});
+        auto made = field.pass({0});
+        ASSERT_EQ(made.size(), 1u);
+        sim.frames(1);
+        EXPECT_TRUE(engine::audio::played_clips().empty());
+        field.touch(made[0]);
+        EXPECT_EQ(field.triggered.size(), 1u);
+        EXPECT_EQ(engine::audio::played_clips(), service ? std::vector<std::string>{"Pickup"} : std::vector<std::string>{});
+    }
 }
