@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.hpp"
+#include "engine/media/Audio.hpp"
+#include "engine/media/AudioSource.hpp"
 #include "engine/media/Light.hpp"
 #include "engine/nav/NavMeshAgent.hpp"
 #include "game/world/EnemyHelicopterAI.hpp"
@@ -320,4 +322,34 @@ TEST(Lighting, FlashingSwingsBetweenItsLevelsUntilTheFlashingEndsThenFades) {
     EXPECT_LE(after, 0.8f);
     sim.run_for(0.5);
     EXPECT_NEAR(light->intensity, after - 0.25f, 0.02f);
+}
+
+// The siren sounds while the car chases, falls silent once the policemen are out, and sounds again
+// when the reset car is sent on a new chase.
+TEST(PoliceLights, TheSirenSoundsWhileTheCarChases) {
+    WorldScene s;
+    Car c = police_car(s, {});
+    c.root->set_active(false);
+    auto* siren = c.root->add_component<engine::AudioSource>();
+    siren->set_play_on_awake(false);
+    siren->set_loop(true);
+    auto* bar = c.root->add_component<PoliceLights>();
+    bar->policeAudioSource = siren;
+    bar->policeAudioClips = {engine::audio::clip("Siren", 2.0)};
+    auto heard = [siren] { return siren->enabled() && siren->is_playing() && !siren->mute(); };
+    c.root->set_active(true);
+    s.sim.run_for(0.5);
+    ASSERT_FALSE(c.ai->PoliceOut);
+    EXPECT_TRUE(heard());
+    EXPECT_EQ(engine::audio::played_clips(), std::vector<std::string>{"Siren"});  // one looping play
+
+    c.ai->on_trigger_enter(*s.playerCollider);
+    s.sim.run_for(0.5);
+    EXPECT_FALSE(heard());
+
+    c.health->ResetCar();
+    c.root->set_active(true);
+    s.sim.step();
+    ASSERT_FALSE(c.ai->PoliceOut);
+    EXPECT_TRUE(heard());
 }
