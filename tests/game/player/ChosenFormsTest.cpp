@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/media/Audio.hpp"
+#include "engine/media/AudioSource.hpp"
 #include "engine/media/Renderer.hpp"
 #include "engine/packages/character/CharacterController.hpp"
 #include "engine/packages/vehicle/VehicleController.hpp"
@@ -150,8 +151,9 @@ TEST(ChosenForms, EveryScenesPlayerTakesTheChosenCar) {
     }
 }
 
-// Every scene's form switch shows the transformation effect, and the effect sounds its clip each time.
-TEST(ChosenForms, EveryScenesFormSwitchSoundsTheTransformation) {
+// Every scene's form switch shows the transformation effect, and the effect sounds its clip each time;
+// the car's engine runs while the player drives and stops in robot form.
+TEST(ChosenForms, EveryScenesFormSwitchSoundsTheTransformationAndTheCarsEngine) {
     for (const char* scene : {"Gameplay", "MissionTest", "Chase", "Destruction", "Playground"}) {
         SCOPED_TRACE(scene);
         Sim sim;
@@ -165,10 +167,18 @@ TEST(ChosenForms, EveryScenesFormSwitchSoundsTheTransformation) {
             return std::count(all.begin(), all.end(), std::string("Transformation"));
         };
         EXPECT_EQ(transformations(), 0);
+        auto engine_runs = [character] {
+            auto* engine = character->vehicle->get_component<engine::AudioSource>();
+            return engine && engine->clip() && engine->clip()->name() == "Engine" && engine->is_playing() &&
+                   character->vehicle->active_in_hierarchy();
+        };
         for (int i = 1; i <= 2; ++i) {
+            const bool driving = character->form == engine::CharacterForm::Vehicle;
+            EXPECT_EQ(engine_runs(), driving);
             EXPECT_TRUE(character->toggle_form());
             sim.run_for(2.5);  // the effect hides again before the next switch
             EXPECT_EQ(transformations(), i);
+            EXPECT_EQ(engine_runs(), !driving);
         }
     }
 }
