@@ -33,7 +33,7 @@ namespace {
 
 // A message panel as the scenes have them: a backdrop with a heading, a content text, and OK and
 // close buttons with their labels.
-struct PanelSpec {
+struct PanelSetup {
     const char* name = "OnScreenMessageInfo";
     Vec2 size{400, 200};
     PlacementLocation from = PlacementLocation::Top, to = PlacementLocation::Middle;
@@ -49,16 +49,16 @@ ui::Button* button(GameObject* parent, const char* object, const char* label) {
     return b;
 }
 
-VANTAUIPanel* panel(GameObject* canvas, const PanelSpec& spec) {
-    GameObject* go = canvas->create_child(spec.name);
-    go->add_component<ui::RectTransform>()->set_size_delta(spec.size);
+VANTAUIPanel* panel(GameObject* canvas, const PanelSetup& setup) {
+    GameObject* go = canvas->create_child(setup.name);
+    go->add_component<ui::RectTransform>()->set_size_delta(setup.size);
     go->add_component<ui::Image>();
     go->add_component<ui::CanvasGroup>();
     auto* p = go->add_component<VANTAUIPanel>();
-    p->initialPlacement = spec.from;
-    p->finalPlacement = spec.to;
-    p->messageType = spec.type;
-    p->currentlyShowingMessagePriority = spec.priority;
+    p->initialPlacement = setup.from;
+    p->finalPlacement = setup.to;
+    p->messageType = setup.type;
+    p->currentlyShowingMessagePriority = setup.priority;
     p->startAlpha = 0;
     go->create_child("heading")->add_component<ui::Text>()->set_text("old heading");
     go->create_child("content")->add_component<ui::Text>()->set_text("old content");
@@ -73,11 +73,11 @@ struct Messages {
     GameObject* canvas;
     VantaMessagingSystem* system;
 
-    Messages(Sim& s, const std::vector<PanelSpec>& panels) : sim(s) {
+    Messages(Sim& s, const std::vector<PanelSetup>& panels) : sim(s) {
         canvas = sim.object("MessagesCanvas");
         canvas->add_component<ui::Canvas>();  // 1920 x 1080 at scale 1
         system = canvas->add_component<VantaMessagingSystem>();
-        for (const auto& spec : panels) panel(canvas, spec);
+        for (const auto& setup : panels) panel(canvas, setup);
         sim.step();
     }
     VANTAUIPanel* operator[](const std::string& name) const { return system->panel(name); }
