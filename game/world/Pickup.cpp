@@ -1,5 +1,7 @@
 #include "game/world/Pickup.hpp"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/core/Runtime.hpp"
@@ -33,6 +35,11 @@ void Pickup::start() { invoke_repeating("CheckIfPickupInCamView", 3, 3, [this] {
 void Pickup::on_trigger_enter(engine::Collider& other) {
     engine::Rigidbody* body = other.attached_rigidbody();
     if (!body || !body->game_object()->compare_tag(GlobalStringsContainer::PlayerTag)) return;
+    std::erase_if(playerShapesInside_, [](const auto& shape) { return !shape.first || !shape.second; });
+    const bool bodyInside = std::any_of(playerShapesInside_.begin(), playerShapesInside_.end(),
+                                        [body](const auto& shape) { return shape.second == body; });
+    playerShapesInside_.emplace_back(&other, body);
+    if (bodyInside) return;
     // The HUD counts a ramp as a coin; only a real coin pays.
     const PickupType reported = pickupType == PickupType::RAMP ? PickupType::COIN : pickupType;
     PickupTriggeredEvent.raise(reported, this);
@@ -42,6 +49,10 @@ void Pickup::on_trigger_enter(engine::Collider& other) {
                                engine::prefs::get_int(GlobalStringsContainer::COINSPREF) + 100);
         engine::prefs::save();
     }
+}
+
+void Pickup::on_trigger_exit(engine::Collider& other) {
+    std::erase_if(playerShapesInside_, [&other](const auto& shape) { return !shape.first || shape.first == &other; });
 }
 
 void Pickup::CheckIfPickupInCamView() {

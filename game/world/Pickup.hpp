@@ -1,10 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Statics.hpp"
 #include "engine/media/AudioClip.hpp"
+
+namespace engine {
+class Rigidbody;
+}
 
 class PickupSpawmPoint;
 
@@ -34,6 +40,7 @@ public:
     void on_disable() override;
     void start() override;
     void on_trigger_enter(engine::Collider& other) override;
+    void on_trigger_exit(engine::Collider& other) override;
     void describe(engine::Fields& f) override;
 
 private:
@@ -41,4 +48,7 @@ private:
     // Nothing sets it: any pickup that knows the player is farther than this from it.
     float pickupDespawnDistance = 0;
     std::uint64_t playerToken_ = 0;
+    // The player's shapes now inside the volume, with their body: a body of several shapes enters
+    // once, when its first shape does.
+    std::vector<std::pair<engine::Ref<engine::Collider>, engine::Ref<engine::Rigidbody>>> playerShapesInside_;
 };

@@ -194,20 +194,52 @@ TEST(Pickup, ACollectedCoinPaysAHundredSavedFreesItsPointAtOnceAndItsCountASecon
 }
 
 TEST(Pickup, APlayerWithSeveralCollidersTakesACoinOnce) {
+    // A second shape on the same body, touching the coin together with the first.
+    struct Case {
+        const char* name;
+        Vec3 at;
+        float radius;
+    };
+    for (const Case& c : {Case{"same centre", {0, 0, 0}, 0.5f}, Case{"arm", {0.4f, 0.5f, 0}, 0.4f}}) {
+        SCOPED_TRACE(c.name);
+        Sim sim;
+        Field field(sim);
+        GameObject* arm = field.player->create_child("Arm");
+        arm->transform()->set_local_position(c.at);
+        arm->add_component<engine::SphereCollider>()->radius = c.radius;
+        field.point({10.4f, 0, 0});
+        auto made = field.pass({0});
+        ASSERT_EQ(made.size(), 1u);
+        sim.frames(1);
+        field.touch(made[0]);
+        EXPECT_EQ(field.triggered.size(), 1u);
+        EXPECT_EQ(engine::prefs::get_int(PrefKeys::Coins), 100);
+        sim.run_for(1.1);
+        EXPECT_EQ(field.spawner->currentObjects, 0);
+    }
+}
+
+TEST(Pickup, ABodyLeavingAndComingBackTakesAPickupThatStayedAgain) {
+    // Without a spawner nothing takes the coin away: each time the body enters is a collection.
     Sim sim;
-    Field field(sim);
-    GameObject* arm = field.player->create_child("Arm");  // a second shape on the same body
-    arm->transform()->set_local_position({0.4f, 1, 0});
-    arm->add_component<engine::SphereCollider>()->radius = 0.4f;
-    field.point({10.4f, 0, 0});
-    auto made = field.pass({0});
-    ASSERT_EQ(made.size(), 1u);
-    sim.frames(1);
-    field.touch(made[0]);
-    EXPECT_EQ(field.triggered.size(), 1u);
-    EXPECT_EQ(engine::prefs::get_int(PrefKeys::Coins), 100);
-    sim.run_for(1.1);
-    EXPECT_EQ(field.spawner->currentObjects, 0);
+    GameObject* player = sim.object("Robot");
+    player->set_tag("Player");
+    player->transform()->set_position({0, 0, -40});
+    player->add_component<engine::Rigidbody>()->is_kinematic = true;
+    player->add_component<engine::BoxCollider>()->size = {1, 3, 1};
+    player->create_child("Arm")->add_component<engine::SphereCollider>()->radius = 0.5f;
+    GameObject* coin = sim.object("Coin");
+    coin->add_component<engine::SphereCollider>()->is_trigger = true;
+    coin->add_component<Pickup>();
+    int collected = 0;
+    Pickup::PickupTriggeredEvent.subscribe([&](PickupType, Pickup*) { ++collected; });
+    for (int visit = 1; visit <= 2; ++visit) {
+        player->transform()->set_position({0, 0, 0});
+        sim.frames(6);
+        player->transform()->set_position({0, 0, -40});
+        sim.frames(6);
+        EXPECT_EQ(collected, visit);
+    }
 }
 
 TEST(Pickup, OtherKindsChangeNoPreferenceAndARampIsReportedAsACoin) {
