@@ -131,6 +131,18 @@ std::string source_name(const Source& s) {
     return std::string(key_name(static_cast<Key>(s.code)));
 }
 
+std::string source_label(const Source& s) {
+    static constexpr std::string_view kMouseLabels[] = {"Left Mouse Button", "Right Mouse Button",
+                                                        "Middle Mouse Button"};
+    switch (s.kind) {
+        case Source::Kind::Mouse:
+            return s.code >= 0 && s.code < 3 ? std::string(kMouseLabels[s.code]) : source_name(s);
+        case Source::Kind::Pad: return std::string(kPadPrefix) + pad_button_label(static_cast<PadButton>(s.code));
+        case Source::Kind::Key: break;
+    }
+    return key_label(static_cast<Key>(s.code));
+}
+
 const ButtonBinding* KeyMap::button(std::string_view name) const {
     for (const auto& b : buttons)
         if (b.name == name) return &b;

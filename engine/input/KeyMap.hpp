@@ -22,6 +22,8 @@ struct Source {
 // The source a name stands for; false when the name is none.
 bool parse_source(std::string_view name, Source* out);
 std::string source_name(const Source& s);
+// The name a player reads on hints and the controls list: "Left Shift", "Left Mouse Button", "Pad A".
+std::string source_label(const Source& s);
 
 struct ButtonBinding {
     std::string name;

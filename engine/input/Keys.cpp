@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <utility>
 
 namespace engine::input {
 namespace {
@@ -25,6 +26,33 @@ constexpr std::array<std::string_view, static_cast<int>(PadButton::Count)> kPadB
 constexpr std::array<std::string_view, static_cast<int>(PadAxis::Count)> kPadAxisNames = {
     "LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger",
 };
+
+// The keys whose name in the key map is not what their cap says.
+constexpr std::pair<Key, std::string_view> kKeyLabels[] = {
+    {Key::Return, "Enter"},         {Key::Escape, "Esc"},
+    {Key::PageUp, "Page Up"},       {Key::PageDown, "Page Down"},
+    {Key::Left, "Left Arrow"},      {Key::Right, "Right Arrow"},
+    {Key::Up, "Up Arrow"},          {Key::Down, "Down Arrow"},
+    {Key::LeftShift, "Left Shift"}, {Key::RightShift, "Right Shift"},
+    {Key::LeftCtrl, "Left Ctrl"},   {Key::RightCtrl, "Right Ctrl"},
+    {Key::LeftAlt, "Left Alt"},     {Key::RightAlt, "Right Alt"},
+    {Key::Comma, ","},              {Key::Period, "."},
+    {Key::Minus, "-"},              {Key::Equals, "="},
+    {Key::Slash, "/"},              {Key::Semicolon, ";"},
+    {Key::Apostrophe, "'"},         {Key::LeftBracket, "["},
+    {Key::RightBracket, "]"},       {Key::Backslash, "\\"},
+    {Key::Grave, "`"},
+};
+
+// "RightShoulder" reads "Right Shoulder".
+std::string spaced_words(std::string_view name) {
+    std::string out;
+    for (char c : name) {
+        if (!out.empty() && std::isupper(static_cast<unsigned char>(c))) out += ' ';
+        out += c;
+    }
+    return out;
+}
 
 bool same_name(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -58,5 +86,17 @@ std::string_view pad_button_name(PadButton button) { return name_of(kPadButtonNa
 PadButton pad_button_from_name(std::string_view name) { return find_name(kPadButtonNames, name, PadButton::Count); }
 std::string_view pad_axis_name(PadAxis axis) { return name_of(kPadAxisNames, axis); }
 PadAxis pad_axis_from_name(std::string_view name) { return find_name(kPadAxisNames, name, PadAxis::Count); }
+
+std::string key_label(Key key) {
+    for (const auto& [k, label] : kKeyLabels)
+        if (k == key) return std::string(label);
+    return std::string(key_name(key));
+}
+
+std::string pad_button_label(PadButton button) {
+    std::string_view name = pad_button_name(button);
+    if (name.substr(0, 4) == "Dpad") return "D-Pad " + std::string(name.substr(4));
+    return spaced_words(name);
+}
 
 }  // namespace engine::input

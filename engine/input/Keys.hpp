@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // The keys, pointer buttons and controller parts the input layer knows, and their names in the key map.
@@ -34,5 +35,9 @@ std::string_view pad_button_name(PadButton button);  // "A", "Start", "DpadUp"
 PadButton pad_button_from_name(std::string_view name);
 std::string_view pad_axis_name(PadAxis axis);  // "LeftX", "RightTrigger"
 PadAxis pad_axis_from_name(std::string_view name);
+
+// What a player reads on a hint: "Left Shift", "Enter", "Page Up", ",", "Right Shoulder", "D-Pad Up".
+std::string key_label(Key key);
+std::string pad_button_label(PadButton button);
 
 }  // namespace engine::input

@@ -21,7 +21,7 @@ std::string sources(const std::vector<in::Source>& list) {
     for (const auto& s : list) {
         if (s.kind == in::Source::Kind::Pad) continue;
         if (!out.empty()) out += " / ";
-        out += in::source_name(s);
+        out += in::source_label(s);
     }
     return out.empty() ? "-" : out;
 }

@@ -17,8 +17,8 @@ namespace {
 
 std::string shown_source(const std::vector<input::Source>& sources) {
     for (const auto& s : sources)
-        if (s.kind == input::Source::Kind::Key) return input::source_name(s);
-    return sources.empty() ? std::string() : input::source_name(sources.front());
+        if (s.kind == input::Source::Kind::Key) return input::source_label(s);
+    return sources.empty() ? std::string() : input::source_label(sources.front());
 }
 
 }  // namespace

@@ -69,6 +69,24 @@ TEST(Keys, NamesReadBothWays) {
     EXPECT_EQ(pad_axis_from_name("Sideways"), PadAxis::Count);
 }
 
+// Hints name keys as their caps do, not as the key map spells them.
+TEST(Keys, LabelsReadAsAPlayerNamesThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"LeftShift", "Left Shift"}, {"RightCtrl", "Right Ctrl"}, {"Space", "Space"},
+        {"Return", "Enter"},         {"Escape", "Esc"},           {"PageDown", "Page Down"},
+        {"Up", "Up Arrow"},          {"Comma", ","},              {"Backslash", "\\"},
+        {"W", "W"},                  {"7", "7"},                  {"F11", "F11"},
+        {"Mouse0", "Left Mouse Button"}, {"Mouse1", "Right Mouse Button"}, {"Mouse2", "Middle Mouse Button"},
+        {"Pad A", "Pad A"},          {"Pad RightShoulder", "Pad Right Shoulder"}, {"Pad DpadUp", "Pad D-Pad Up"},
+    };
+    for (const auto& [name, label] : cases) {
+        engine::input::Source source;
+        ASSERT_TRUE(engine::input::parse_source(name, &source)) << name;
+        EXPECT_EQ(engine::input::source_label(source), label) << name;
+        EXPECT_EQ(engine::input::source_name(source), name) << "the key map keeps its own spelling";
+    }
+}
+
 TEST(Axes, DefaultMapReadsKeysControllersAndMouse) {
     struct Case {
         const char* what;

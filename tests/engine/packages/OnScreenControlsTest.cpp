@@ -90,7 +90,7 @@ TEST(KeyHintText, NamesTheKeysBoundNowWheneverItIsShown) {
     engine::input::set_key_map(map);
     text->game_object()->set_active(false);
     text->game_object()->set_active(true);
-    EXPECT_EQ(text->text(), "WASD to move, Mouse1 to change, { to keep");
+    EXPECT_EQ(text->text(), "WASD to move, Right Mouse Button to change, { to keep");
 }
 
 // The key of a shortcut clicks its button while the button can be used, once a press.

@@ -263,7 +263,7 @@ TEST(Tutorial, TheCitysTutorialIsPlayedThroughTheControlsThenNormalPlayAndTheNex
     EXPECT_TRUE(route->showPath);
     EXPECT_EQ(route->target.get(), marker->transform());
     EXPECT_EQ(object_at("TutorialCanvas/Move/Text")->get_component<engine::ui::Text>()->text(),
-              "Walk to the green marker: W A S D to move, hold LeftShift to run");
+              "Walk to the green marker: W A S D to move, hold Left Shift to run");
     // Walking: the character stands in the marker from the next physics step.
     city.player()->transform()->set_position(marker->transform()->position());
     city.sim.frames(3);
