@@ -124,7 +124,11 @@ bool CharacterController::activate_mode(int mode) {
     mode_left_ = mode == attack_mode ? attack_duration : mode_duration;
     if (mode == attack_mode) {
         if (attack_volume) attack_volume->set_active(true);
-        if (Animator* anim = game_object()->get_component_in_children<Animator>()) anim->set_trigger("Attack");
+        // The attack animation is the controller's "Attack" trigger where the scene's state machine has
+        // one; a machine that animates attacks its own way (the game's robot punches through its
+        // combat) is left alone rather than asked for a parameter it lacks.
+        Animator* anim = game_object()->get_component_in_children<Animator>();
+        if (anim && (anim->controller.parameters.empty() || anim->has_parameter("Attack"))) anim->set_trigger("Attack");
     }
     mode_started.raise(mode);
     return true;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/core/Template.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/input/Input.hpp"
 #include "tests/engine/packages/PlayerRig.hpp"
 
 using engine::CharacterController;
+using engine::GameObject;
 using engine::CharacterForm;
 using engine::Vec3;
 using engine::testing::Sim;
@@ -195,6 +198,36 @@ TEST(CharacterModes, TheAttackModeRunsOnceAtATimeWithItsVolume) {
     p.controller->set_form(CharacterForm::Vehicle);
     EXPECT_EQ(p.controller->current_mode(), 0);
     EXPECT_FALSE(p.controller->activate_mode(1001));
+}
+
+// The attack mode plays the "Attack" trigger of the robot's state machine when it has one, and asks
+// nothing of a machine that declares its parameters without it.
+TEST(CharacterModes, TheAttackModeSetsAnAttackTriggerOnlyWhereTheStateMachineHasOne) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> parameters;
+        std::vector<std::string> triggers;
+    };
+    const Case cases[] = {
+        {"declares Attack", {"Punch", "Attack"}, {"Attack"}},
+        {"declares others", {"Punch", "Kick"}, {}},
+        {"declares none", {}, {"Attack"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sim sim;
+        rig::ground(sim);
+        auto p = rig::player(sim);
+        GameObject* robot = p.root->transform()->find("Robot")->game_object();
+        robot->set_active(false);
+        auto* animator = robot->add_component<engine::Animator>();
+        for (const char* name : c.parameters) animator->controller.add_trigger(name);
+        robot->set_active(true);
+        sim.run_for(0.3);
+        EXPECT_TRUE(p.controller->activate_mode(CharacterController::attack_mode));
+        EXPECT_EQ(animator->triggers_set(), c.triggers);
+        EXPECT_FALSE(sim.logged("Animator on 'Robot': parameter 'Attack' does not exist"));
+    }
 }
 
 TEST(CharacterHealth, ApplyDamageLowersHealthAndDeathRespawnsAtTheLastSafePlace) {
