@@ -21,6 +21,7 @@ struct NavMeshBuildSettings {
 
     // True when every value is in range; otherwise `problem` (if given) names the first bad one.
     bool valid(const char** problem = nullptr) const;
+    bool operator==(const NavMeshBuildSettings&) const = default;
 };
 
 }  // namespace engine::nav

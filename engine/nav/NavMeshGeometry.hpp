@@ -30,6 +30,7 @@ public:
         Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         Surface surface = Surface::Walkable;
         bool axis_aligned() const { return rotation == Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+        bool operator==(const Box&) const = default;
     };
 
     // A triangle mesh: `xyz` holds x, y, z per vertex, `indices` three per triangle. A mesh whose
@@ -59,6 +60,9 @@ public:
     // Bounds of everything added; meaningless while empty().
     Vec3 bounds_min() const { return min_; }
     Vec3 bounds_max() const { return max_; }
+
+    // The same triangles and boxes, added in the same order.
+    bool operator==(const NavMeshGeometry&) const = default;
 
 private:
     void grow(const Vec3& p);

@@ -51,30 +51,45 @@ NavigationWorld* NavigationWorld::find() {
 }
 
 const nav::NavMesh& NavigationWorld::mesh() {
-    if (stale_) rebuild();
+    if (!stale_) return mesh_;
+    stale_ = false;
+    nav::NavMeshGeometry geometry = scene_geometry();
+    const nav::NavMeshBuildSettings settings = nav::NavMeshBuildSettings::from_settings();
+    // A query while the scene's objects woke built the mesh before the load marked it stale; the
+    // objects that woke after it may have added to it, so the scene is looked at again.
+    if (!mesh_.built() || geometry != built_from_ || settings != mesh_.settings()) build(std::move(geometry), settings);
     return mesh_;
 }
 
 bool NavigationWorld::rebuild() {
     stale_ = false;
-    ++generation_;
-    replan_distance_ = static_cast<float>(replan_setting.get());
-    destination_range_ = static_cast<float>(destination_range_setting.get());
+    return build(scene_geometry(), nav::NavMeshBuildSettings::from_settings());
+}
 
+nav::NavMeshGeometry NavigationWorld::scene_geometry() const {
     nav::NavMeshGeometry geometry;
     for (const NavMeshSource* source : find_objects_of_type<NavMeshSource>()) source->collect(geometry);
     for (const NavMeshBox* box : find_objects_of_type<NavMeshBox>()) box->collect(geometry);
+    return geometry;
+}
+
+bool NavigationWorld::build(nav::NavMeshGeometry geometry, const nav::NavMeshBuildSettings& settings) {
+    ++generation_;
+    replan_distance_ = static_cast<float>(replan_setting.get());
+    destination_range_ = static_cast<float>(destination_range_setting.get());
+    built_from_.clear();
     if (geometry.empty()) {
         mesh_.clear();
         log::warning("Navigation mesh: not built, scene '" + scene_name() + "' marks nothing walkable");
         return false;
     }
-    if (!mesh_.build(geometry, nav::NavMeshBuildSettings::from_settings())) {
+    if (!mesh_.build(geometry, settings)) {
         // The old mesh belongs to another scene (or to what this one was): agents must not use it.
         mesh_.clear();
         log::error("Navigation mesh: scene '" + scene_name() + "' has no navigation mesh");
         return false;
     }
+    built_from_ = std::move(geometry);
     log::info("Navigation mesh built: " + std::to_string(mesh_.tile_count()) + " tiles, " +
               std::to_string(mesh_.polygon_count()) + " polygons");
     return true;

@@ -3,6 +3,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/nav/NavMesh.hpp"
+#include "engine/nav/NavMeshGeometry.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +32,9 @@ public:
     static NavigationWorld& current();
     static NavigationWorld* find();
 
-    // The mesh, built first if a scene load (or invalidate) left it stale.
+    // The mesh, built first if a scene load (or invalidate) left it stale. A stale mesh whose scene
+    // geometry and settings are still those it was built from is kept as it is (a query made while
+    // the scene's objects woke has built it already).
     const nav::NavMesh& mesh();
     // Builds the mesh now from the loaded scenes, with NavMeshBuildSettings::from_settings(). Logs
     // "Navigation mesh built: N tiles, M polygons", or why not; a scene with nothing to build from or
@@ -55,8 +58,11 @@ public:
 
 private:
     void step();
+    nav::NavMeshGeometry scene_geometry() const;
+    bool build(nav::NavMeshGeometry geometry, const nav::NavMeshBuildSettings& settings);
 
     nav::NavMesh mesh_;
+    nav::NavMeshGeometry built_from_;  // what mesh_ was made from, while it is built
     bool stale_ = true;
     std::uint64_t generation_ = 0;
     float replan_distance_ = 0.2f;

@@ -177,6 +177,42 @@ TEST(SceneMesh, EachLoadedSceneGetsItsOwnMesh) {
     EXPECT_FALSE(NavigationWorld::current().mesh().built());
 }
 
+// Asks for a path as soon as it is enabled, as a route guide does when its scene loads.
+struct PathAsker : Behaviour {
+    bool found = false;
+    void on_enable() override {
+        NavMeshPath path;
+        found = nav::calculate_path(Vec3(-10, 0, 0), Vec3(10, 0, 0), path);
+    }
+};
+
+TEST(SceneMesh, AQueryWhileTheSceneWakesCountsAsTheLoadsBuildUnlessObjectsWokeAfterIt) {
+    struct Case {
+        const char* scene;
+        bool asker_first;
+        bool found_while_waking;
+    };
+    for (const Case& c : {Case{"NavAskerLast", false, true}, Case{"NavAskerFirst", true, false}}) {
+        SCOPED_TRACE(c.scene);
+        SceneManager::register_builder(c.scene, [asker_first = c.asker_first](Scene&) {
+            if (asker_first) GameObject::create("Asker")->add_component<PathAsker>();
+            nav_test::make_yard();
+            if (!asker_first) GameObject::create("Asker")->add_component<PathAsker>();
+        });
+        testing::Sim sim;
+        scenes::load(c.scene);
+        sim.frames(3);
+        EXPECT_EQ(find_object_of_type<PathAsker>()->found, c.found_while_waking);
+        NavMeshPath path;
+        EXPECT_TRUE(nav::calculate_path(Vec3(-10, 0, 0), Vec3(10, 0, 0), path)) << "the whole yard is in the mesh";
+        EXPECT_TRUE(on_mesh(Vec3(kIslandX, 0, 0)));
+        const nav::NavMesh& mesh = NavigationWorld::current().mesh();
+        EXPECT_EQ(log::count("Navigation mesh built: " + std::to_string(mesh.tile_count()) + " tiles, " +
+                             std::to_string(mesh.polygon_count()) + " polygons"),
+                  1);
+    }
+}
+
 TEST(SceneMesh, LaterObjectsJoinOnlyByARebuild) {
     testing::Sim sim;
     nav_test::nav_box("Ground", Vec3(0, -0.25f, 0), Vec3(40, 0.5f, 40));
