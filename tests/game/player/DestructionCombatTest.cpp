@@ -126,6 +126,21 @@ TEST(DestructionCombat, TheAttackButtonsOnScreenStartTheirAttacksAndShowTheirKey
         if (line.level != engine::log::Level::Info) ADD_FAILURE() << line.text;
 }
 
+// The car has no special attacks: their buttons go with the robot form and come back with it.
+TEST(DestructionCombat, TheAttackButtonsShowOnlyInRobotForm) {
+    Sim sim;
+    load_destruction(sim);
+    GameObject* attacks = GameObject::find("Canvas/Attacks");
+    ASSERT_NE(attacks, nullptr);
+    auto* character = GameObject::find("Player")->get_component<engine::CharacterController>();
+    ASSERT_TRUE(character->set_form(engine::CharacterForm::Vehicle));
+    sim.step();
+    EXPECT_FALSE(attacks->active_self());
+    ASSERT_TRUE(character->set_form(engine::CharacterForm::Robot));
+    sim.step();
+    EXPECT_TRUE(attacks->active_self());
+}
+
 TEST(DestructionCombat, TheKickButtonShowsBesideTheParkedCarKicksAndHidesAgain) {
     Sim sim;
     load_destruction(sim);
