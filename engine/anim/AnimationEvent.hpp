@@ -41,6 +41,12 @@ void advance_clip(ClipClock& clock, double seconds, float length, bool loop,
                   const std::vector<AnimationEvent>& events,
                   const std::function<bool(const AnimationEvent&)>& fire);
 
+// The same for a clip without events: only the clock moves.
+inline void advance_clock(ClipClock& clock, double seconds) {
+    clock.time = clock.time + (seconds > 0.0 ? seconds : 0.0);
+    clock.fresh = false;
+}
+
 // Sends the event's message to the object; true while the object is still active afterwards.
 bool send_event(GameObject* go, const AnimationEvent& e);
 

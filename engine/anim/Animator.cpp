@@ -85,11 +85,13 @@ void Animator::on_enable() {
     }
     was_disabled_ = false;
     detail::Roster<Animator>::join<AnimatorRoster>(this);
+    if (!state_changed.empty()) state_changed.raise();
 }
 
 void Animator::on_disable() {
     was_disabled_ = true;
     detail::Roster<Animator>::leave<AnimatorRoster>(this);
+    if (!state_changed.empty()) state_changed.raise();
 }
 
 int Animator::string_to_hash(std::string_view name) {
@@ -279,6 +281,7 @@ bool Animator::enter(std::string_view state, double normalized_time, float fade_
     clock_.time = std::max(0.0, normalized_time) * len;
     fade_left_ = std::max(0.0f, fade_seconds);
     ++generation_;
+    if (!state_changed.empty()) state_changed.raise();
     return true;
 }
 
@@ -300,22 +303,26 @@ void Animator::set_controller(const AnimatorController& c) {
     state_index_ = -1;
     fade_left_ = 0;
     if (const AnimatorState* entry = controller.entry_state()) enter(entry->name, 0, 0);
+    if (!has_state_ && !state_changed.empty()) state_changed.raise();
 }
 
 void Animator::advance(double seconds) {
     if (!has_state_) return;
     const AnimatorState* s = current_state();
+    const float length = s ? s->length : kBareStateLength;
     const double step = seconds * speed * (s ? s->speed : 1.0f);
-    const double before = current_state_normalized_time();
-    const unsigned generation = generation_;
-    Ref<Animator> self(this);
-    static const std::vector<AnimationEvent> kNoEvents;
-    detail::advance_clip(clock_, step, s ? s->length : kBareStateLength, s ? s->loop : true,
-                         s ? s->events : kNoEvents, [&](const AnimationEvent& e) {
-                             return detail::send_event(game_object(), e) && self && generation_ == generation;
-                         });
-    // An event handler that switched the animator off, or played another state, has the last word.
-    if (!self || !is_active_and_enabled() || generation_ != generation) return;
+    const double before = length > 0 ? clock_.time / length : 1.0;
+    if (s && !s->events.empty()) {
+        const unsigned generation = generation_;
+        Ref<Animator> self(this);
+        detail::advance_clip(clock_, step, length, s->loop, s->events, [&](const AnimationEvent& e) {
+            return detail::send_event(game_object(), e) && self && generation_ == generation;
+        });
+        // An event handler that switched the animator off, or played another state, has the last word.
+        if (!self || !is_active_and_enabled() || generation_ != generation) return;
+    } else {
+        detail::advance_clock(clock_, step);
+    }
     if (fade_left_ > 0) {
         fade_left_ -= std::abs(seconds * speed);
         if (fade_left_ > 0) return;
@@ -387,7 +394,7 @@ void Animator::take_transitions(double before) {
             return;
         }
     }
-    settled_ = {!timed, generation_, params_version_, controller.transitions.size()};
+    settled_ = {generation_, params_version_, static_cast<std::uint32_t>(controller.transitions.size()), !timed};
 }
 
 // ---- inverse kinematics ----------------------------------------------------------------------

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimatorController.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/math/Math.hpp"
 
 namespace engine {
@@ -36,13 +38,35 @@ struct AnimatorParameterWrite {
 // name (created by the first write); one that declares them warns once per unknown name. With no
 // states at all, play and cross_fade enter a looping 1 s state of the given name, so that a bare
 // animator in a test or on a stand-in model still reports what was played.
-class Animator : public Behaviour {
+class alignas(64) Animator : public Behaviour {
+    // What a frame's advance reads comes first, in the cache line after the component's own fields:
+    // a city's animators are visited once a frame each, scattered over the heap.
+    detail::ClipClock clock_;
+    double fade_left_ = 0;
+
 public:
-    AnimatorController controller;
-    bool apply_root_motion = true;
     float speed = 1;
     AnimatorUpdateMode update_mode = AnimatorUpdateMode::Normal;
+
+private:
+    int state_index_ = -1;  // into controller.states; -1 for the stand-in state of a bare animator
+    unsigned generation_ = 0;  // bumped by every state change, so an event handler's play() wins
+    // Bumped by every parameter write. A state whose ways out test parameters only (no exit time)
+    // cannot leave until one is written: the last fruitless look is remembered by both counters.
+    unsigned params_version_ = 0;
+    struct Settled {
+        unsigned generation = 0;
+        unsigned params_version = 0;
+        std::uint32_t transitions = 0;
+        bool valid = false;
+    } settled_;
+    bool has_state_ = false;
+    bool was_disabled_ = false;
+
+public:
+    bool apply_root_motion = true;
     bool keep_animator_state_on_disable = false;
+    AnimatorController controller;
 
     Animator() = default;
     // Template copies are made from the description: settings only, never what it is doing.
@@ -116,6 +140,25 @@ public:
     // Calls on_animator_ik(0) on every active behaviour of the object (the engine does, each frame).
     void run_ik_pass();
 
+    // Raised when what current_state_name() or is_active_and_enabled() report may have changed: a
+    // state entered (played, faded to, reached by a transition, the entry state), the animator
+    // enabled or disabled. Lets a watcher leave the animator alone while nothing happens.
+    Event<> state_changed;
+
+    // Asks for the memory a frame's walk over the animators reads, ahead of the visit.
+    static void prefetch(const Animator* a) {
+        __builtin_prefetch(&a->clock_);
+        __builtin_prefetch(&a->controller);
+    }
+    // The state it is in, once the above has come in.
+    static void prefetch_late(const Animator* a) {
+        const auto& states = a->controller.states;
+        if (a->state_index_ < 0 || static_cast<std::size_t>(a->state_index_) >= states.size()) return;
+        const char* at = reinterpret_cast<const char*>(&states[static_cast<std::size_t>(a->state_index_)]);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + sizeof(AnimatorState) - 1);
+    }
+
 private:
     struct Param {
         std::string name;
@@ -148,26 +191,11 @@ private:
     Goal& goal_(AvatarIKGoal g) { return goals_[static_cast<std::size_t>(g) & 3u]; }
     const Goal& goal_(AvatarIKGoal g) const { return goals_[static_cast<std::size_t>(g) & 3u]; }
 
+    std::string state_name_;
     mutable std::vector<Param> params_;
     mutable bool params_ready_ = false;
     mutable std::vector<std::string> warned_;
     std::vector<AnimatorParameterWrite> writes_;
-    std::string state_name_;
-    int state_index_ = -1;  // into controller.states; -1 for the stand-in state of a bare animator
-    bool has_state_ = false;
-    bool was_disabled_ = false;
-    detail::ClipClock clock_;
-    double fade_left_ = 0;
-    unsigned generation_ = 0;  // bumped by every state change, so an event handler's play() wins
-    // Bumped by every parameter write. A state whose ways out test parameters only (no exit time)
-    // cannot leave until one is written: the last fruitless look is remembered by both counters.
-    unsigned params_version_ = 0;
-    struct Settled {
-        bool valid = false;
-        unsigned generation = 0;
-        unsigned params_version = 0;
-        std::size_t transitions = 0;
-    } settled_;
     std::array<Goal, 4> goals_{};
     Vec3 look_at_position_{0, 0, 0};
     float look_at_weight_ = 0;

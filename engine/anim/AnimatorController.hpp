@@ -100,12 +100,13 @@ struct AnimatorState {
 // it field by field; tests build it with the add_ calls. The first state is the default unless
 // `default_state` names another. `ik_pass` asks for the inverse-kinematics pass every frame.
 struct AnimatorController {
-    std::string name;
-    std::vector<AnimatorParameter> parameters;
+    // What an animator reads every frame first.
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
-    std::string default_state;
     bool ik_pass = false;
+    std::string name;
+    std::vector<AnimatorParameter> parameters;
+    std::string default_state;
 
     void describe(Fields& f) {
         f("name", name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -10,8 +11,11 @@
 namespace engine::detail {
 
 // The enabled members of one component type in a runtime, in the order they were enabled, and the
-// frame hooks that drive them. A component joins in on_enable and leaves in on_disable; a frame
-// walks a snapshot, so a callback may switch members on or off (or destroy them) while it runs.
+// frame hooks that drive them. A component joins in on_enable and leaves in on_disable (which the
+// engine also calls when its object goes inactive or it is destroyed), so a member is always active
+// and enabled. A frame walks the members there were when it began: one that joins during the walk
+// takes part from the next one; one that leaves empties its slot at once and is not called again
+// (destroyed components are freed at the end of the frame, never under the walk).
 template <class T>
 class Roster : public RuntimeService {
 public:
@@ -29,15 +33,28 @@ public:
     template <class S>
     static void leave(T* member) {
         if (Runtime* rt = Runtime::current_or_null())
-            if (S* s = rt->find_service<S>()) std::erase(s->members_, member);
+            if (S* s = rt->find_service<S>()) s->remove(member);
     }
 
-    // Calls f on every member still active and enabled when its turn comes.
+    // Calls f on every member, in order. The members' memory is asked for a few slots ahead: they
+    // lie scattered over the heap, and a frame visits each once.
     template <class F>
     void for_each_active(F&& f) {
-        std::vector<Ref<T>> snapshot(members_.begin(), members_.end());
-        for (auto& m : snapshot)
-            if (m && m->is_active_and_enabled()) f(*m);
+        constexpr std::size_t kAhead = 6;
+        ++walking_;
+        const std::size_t count = members_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count)
+                if (const T* next = members_[i + kAhead]) prefetch(next);
+            if constexpr (requires(const T* m) { T::prefetch_late(m); })
+                if (i + kAhead / 2 < count)
+                    if (const T* next = members_[i + kAhead / 2]) T::prefetch_late(next);
+            if (T* m = members_[i]) f(*m);
+        }
+        if (--walking_ == 0 && holes_) {
+            std::erase(members_, nullptr);
+            holes_ = false;
+        }
     }
 
 protected:
@@ -46,7 +63,28 @@ protected:
     }
 
 private:
+    // A member type may say which of its memory a walk reads (T::prefetch); else its first line. It
+    // may also name what that memory points to (T::prefetch_late), asked for half as far ahead.
+    static void prefetch(const T* member) {
+        if constexpr (requires { T::prefetch(member); })
+            T::prefetch(member);
+        else
+            __builtin_prefetch(member);
+    }
+    void remove(T* member) {
+        auto it = std::find(members_.begin(), members_.end(), member);
+        if (it == members_.end()) return;
+        if (walking_ > 0) {
+            *it = nullptr;  // compacted when the walk ends
+            holes_ = true;
+        } else {
+            members_.erase(it);
+        }
+    }
+
     std::vector<T*> members_;
+    int walking_ = 0;
+    bool holes_ = false;
     std::vector<std::pair<Event<>*, Event<>::Token>> subscriptions_;
 };
 

@@ -22,17 +22,29 @@ void FallPose::describe(engine::Fields& f) { f("GetUpSpeed", GetUpSpeed); }
 
 void FallPose::awake() {
     animator = game_object()->get_component_in_parent<engine::Animator>();
+    if (auto* a = animator.get()) subscription = a->state_changed.subscribe([this] { watching = true; });
     restRotation = transform()->local_rotation();
     restPosition = transform()->local_position();
 }
 
+void FallPose::on_enable() {
+    watching = true;
+}
+
+void FallPose::on_destroy() {
+    if (auto* a = animator.get()) a->state_changed.unsubscribe(subscription);
+}
+
 void FallPose::late_update() {
+    if (!watching) return;
     const engine::Animator* a = animator.get();
+    bool falling = false;
     if (!a || !a->is_active_and_enabled()) {
         tilt = 0;  // a dead or reused pedestrian stands at once
     } else {
         const std::string& state = a->current_state_name();
         const float fall = static_cast<float>(std::min(1.0, a->current_state_normalized_time()));
+        falling = true;
         if (state == "FallFront")
             tilt = 90 * fall;
         else if (state == "FallBack")
@@ -41,10 +53,14 @@ void FallPose::late_update() {
             tilt = 90;
         else if (state == "LieBack")
             tilt = -90;
-        else
+        else {
+            falling = false;
             tilt = tilt > 0 ? std::max(0.0f, tilt - GetUpSpeed * engine::time::delta_time())
                             : std::min(0.0f, tilt + GetUpSpeed * engine::time::delta_time());
+        }
     }
+    // Standing in a state that is no fall, the pose below is the rest pose until the animator changes.
+    if (!falling && tilt == 0) watching = false;
     // A standing body keeps its pose: writing the same pose again would only mark it (and what hangs
     // under it) as moved.
     engine::Transform* t = transform();

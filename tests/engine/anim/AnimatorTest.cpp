@@ -382,3 +382,70 @@ TEST(AnimatorTransitions, AWaitingStateLeavesOnTheFrameAfterTheWriteThatOpensAWa
     sim.step();
     EXPECT_TRUE(f.animator->is_in_state("Punch")) << "the way added while waiting is taken";
 }
+
+TEST(AnimatorStates, AWatcherHearsOfEveryStateEnteredAndOfTheAnimatorSwitchedOnOrOff) {
+    engine::testing::Sim sim;
+    Fighter f = fighter(sim, combat_controller());
+    sim.step();
+    int heard = 0;
+    f.animator->state_changed += [&] { ++heard; };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int heard;
+    };
+    const Step steps[] = {
+        {"frames in the same state", [&] { sim.frames(3); }, 0},
+        {"played", [&] { f.animator->play("Shoot"); }, 1},
+        {"faded to", [&] { f.animator->cross_fade("Idle", 0); }, 1},
+        {"a parameter written", [&] { f.animator->set_bool("Shooting", false); }, 0},
+        {"a transition taken", [&] { f.animator->set_trigger("Punch"), sim.step(); }, 1},
+        {"disabled", [&] { f.animator->set_enabled(false); }, 1},
+        {"enabled (the entry state entered)", [&] { f.animator->set_enabled(true); }, 2},
+        {"its object deactivated", [&] { f.go->set_active(false); }, 1},
+        {"a missing state played", [&] { f.go->set_active(true), heard = 0, f.animator->play("Nowhere"); }, 0},
+    };
+    for (const Step& s : steps) {
+        heard = 0;
+        s.act();
+        EXPECT_EQ(heard, s.heard) << s.what;
+    }
+}
+
+// An event handler that switches animators on and off: one switched off later in the same frame's
+// walk is not advanced any more; one switched on joins from the next frame.
+TEST(AnimatorTime, AnAnimatorSwitchedOnOrOffByAnothersEventActsFromTheNextFrame) {
+    struct Switcher : Behaviour {
+        Animator* off = nullptr;
+        Animator* on = nullptr;
+        void describe(Fields& f) override {
+            f.message("Switch", [this] {
+                off->set_enabled(false);
+                on->set_enabled(true);
+            });
+        }
+    };
+    engine::testing::Sim sim;
+    AnimatorController c;
+    c.add_state("Loop", 1.0f, true);
+    GameObject* first = sim.object("First");
+    auto* switcher = first->add_component<Switcher>();
+    auto* animator = first->add_component<Animator>();
+    AnimatorController switching = c;
+    switching.states[0].add_event("Switch", 0.5f);
+    animator->set_controller(switching);
+    Animator* later = sim.object("Later")->add_component<Animator>();
+    later->set_controller(c);
+    Animator* sleeper = sim.object("Sleeper")->add_component<Animator>();
+    sleeper->set_controller(c);
+    sleeper->set_enabled(false);
+    switcher->off = later;
+    switcher->on = sleeper;
+    sleeper->keep_animator_state_on_disable = later->keep_animator_state_on_disable = true;
+    ASSERT_TRUE(sim.run_until([&] { return !later->enabled(); }, 1.0));
+    EXPECT_NEAR(later->current_state_time(), animator->current_state_time() - sim.frame_seconds(), 1e-9)
+        << "not advanced in the frame it was switched off";
+    EXPECT_EQ(sleeper->current_state_time(), 0.0) << "not advanced in the frame it was switched on";
+    sim.step();
+    EXPECT_NEAR(sleeper->current_state_time(), sim.frame_seconds(), 1e-9);
+}
