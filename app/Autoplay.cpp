@@ -179,6 +179,7 @@ void Autoplay::after_frame() {
     watch_progress();
     if (finished_) return;
     if (scene->name() == GlobalStringsContainer::MAINMENU) in_main_menu();
+    else if (scene->name() == "SpaceCombat") in_space_combat();
     else if (QuestManager::instance.get()) in_level_play();
     if (now() - progress_at_ > options_.stuck_seconds)
         give_up("no progress for " + std::to_string(static_cast<int>(options_.stuck_seconds)) + " s");
@@ -258,22 +259,35 @@ void Autoplay::in_main_menu() {
             return;
         }
     }
-    // Choosing first; then on through the pages (mode, level, the car and robot check) into play.
-    std::vector<const char*> order;
-    if (want_car_) order = {"SELECT", "CAR", "GARAGE"};
-    else if (want_robot_) order = {"SELECT", "ROBOT", "ROBOTS"};
+    // A new player's intro is skipped, and its dialog launches the space combat mission. Then choosing
+    // first; then on through the pages (mode, level, the car and robot check) into play.
+    std::vector<const char*> order = {"SKIP", "LAUNCH"};
+    if (want_car_) order.insert(order.end(), {"SELECT", "CAR", "GARAGE"});
+    else if (want_robot_) order.insert(order.end(), {"SELECT", "ROBOT", "ROBOTS"});
     for (const char* next : {"START", "NEXT", "PLAY"}) order.push_back(next);
-    for (const char* wanted : order) {
+    if (const char* pressed = press_first(order); pressed && std::string(pressed) == "SELECT")
+        (want_car_ ? want_car_ : want_robot_) = false;
+}
+
+// The space combat mission plays itself; its complete panel leads back to the main menu.
+void Autoplay::in_space_combat() {
+    release_controls();
+    if (clicking_ || now() < next_menu_click_) return;
+    press_first({"CONTINUE"});
+}
+
+const char* Autoplay::press_first(const std::vector<const char*>& labels) {
+    for (const char* wanted : labels) {
         for (auto* button : engine::find_objects_of_type<engine::ui::Button>()) {
             if (!button->is_interactable()) continue;
             auto* label = button->game_object()->get_component_in_children<engine::ui::Text>();
             if (!label || upper(label->text()) != wanted) continue;
             if (!click(button->game_object(), wanted)) continue;
-            if (std::string(wanted) == "SELECT") (want_car_ ? want_car_ : want_robot_) = false;
             next_menu_click_ = now() + 0.5;  // the next page gets a moment to come up
-            return;
+            return wanted;
         }
     }
+    return nullptr;
 }
 
 // ---- progress

@@ -48,6 +48,10 @@ private:
     bool consent_given() const { return options_.consent.has_value(); }
     void answer_terms();
     void in_main_menu();
+    void in_space_combat();
+    // Presses the first shown button whose label (in capitals) is one of labels, in their order; the
+    // label pressed, or null.
+    const char* press_first(const std::vector<const char*>& labels);
     void in_level_play();
     void watch_progress();
     void drive();

@@ -56,6 +56,14 @@ void StartVideoHandler::start() {
     engine::time::set_time_scale(1);
     activate(mainMenu, true);
     activate(cutsceneParent, false);
+    // A player who has not been through the intro and its space mission meets the intro first, in
+    // place of the main menu; the skip (or the video's end) leads on to the mission's dialog.
+    if (!played_intro()) ShowIntro();
+}
+
+void StartVideoHandler::ShowIntro() {
+    activate(mainMenu, false);
+    activate(cutsceneParent, true);
 }
 
 void StartVideoHandler::SubscribeEndReached() {

@@ -10,7 +10,8 @@ class VideoPlayer;
 }
 
 // The intro in front of the main menu: its video with a skip button, then the main menu for a
-// returning player or the dialog leading to the space combat mission for a new one.
+// returning player or the dialog leading to the space combat mission for a new one. The menu starts
+// with the intro until the space combat mission has been completed once ("PlayedIntro").
 class StartVideoHandler : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> skipButton, mainMenu, dialogPanel, loadingPanel, panelCamera,
@@ -19,6 +20,8 @@ public:
     void PlaySpaceshipMode();
     void StopCutscene();
     void EndReached(engine::VideoPlayer& player);
+    // The intro in place of the main menu: its video, subtitles and skip button.
+    void ShowIntro();
 
     void awake() override;
     void on_enable() override;

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-// The main menu as a returning player meets it, over the start scene's services, in a hidden window
+// The main menu as a returning player meets it (or, in FirstLaunchOnScreen, a new one), over the start scene's services, in a hidden window
 // with the pointer handed to the widgets. Frames are drawn only for the pictures.
 class MainMenuOnScreen : public ::testing::Test {
 protected:
@@ -39,6 +39,7 @@ protected:
             if (GameObject* w = widget(path); w && w->active_in_hierarchy()) shownUnderTerms.push_back(path);
         if (auto* consent = find_object_of_type<UserConsentManager>()) consent->OnClickYes();
         sim.step();
+        if (!first_launch()) prefs::set_int("PlayedIntro", 1);  // past the intro and its space mission
         ASSERT_TRUE(sim.runtime().scenes().load_now("MainMenu", &error)) << error;
         sim.run_for(0.5);
     }
@@ -46,6 +47,8 @@ protected:
         pointer.reset();
         window.close();
     }
+    // A new player's menu, which starts with the intro.
+    virtual bool first_launch() const { return false; }
 
     std::shared_ptr<Texture> shoot(const std::string& name) {
         return shots::shoot(*window.renderer, sim, kWidth, kHeight, name);
@@ -76,6 +79,11 @@ protected:
     static constexpr const char* kCurrencyWidgets[] = {
         "PermanentUI/Canvas/CoinsLabel", "PermanentUI/Canvas/CoinsText", "PermanentUI/Canvas/GemsLabel",
         "PermanentUI/Canvas/GemsText", "PermanentUI/Canvas/ShopButton"};
+};
+
+class FirstLaunchOnScreen : public MainMenuOnScreen {
+protected:
+    bool first_launch() const override { return true; }
 };
 
 bool found(const std::string& read, const std::string& word) {
@@ -174,4 +182,32 @@ TEST_F(MainMenuOnScreen, TheControlsGarageAndCheckPagesRead) {
                                      std::string("check-") + name + ".png", true);
         EXPECT_TRUE(found(got, upper)) << got;
     }
+}
+
+// A first launch shows the intro over everything, its subtitles and skip button readable; the skip
+// leads to the dialog, whose launch button loads the space combat mission.
+TEST_F(FirstLaunchOnScreen, TheIntroShowsItsSubtitlesAndItsSkipLeadsToTheSpaceCombat) {
+    sim.run_for(1.5);  // into the first subtitle line
+    auto intro = shoot("intro.png");
+    ASSERT_TRUE(intro);
+    EXPECT_FALSE(widget("MenuCanvas/Pages/mainMenu")->active_in_hierarchy()) << "the intro in its place";
+    const std::string line = read(*intro, "cutsceneParent/Subtitle", "intro-subtitle.png");
+    EXPECT_TRUE(found(line, "raiders came for Robocity")) << line;
+    EXPECT_TRUE(found(read(*intro, "cutsceneParent/SkipButton", "intro-skip.png", true), "Skip"));
+    // Nothing of the menu's interface is drawn over it: the top bar's corner is the intro's black.
+    const Rgba8 corner = intro->pixel(1000, 30);
+    EXPECT_LT(corner.r + corner.g + corner.b, 40) << "the counters stay under the intro";
+
+    press("cutsceneParent/SkipButton");
+    auto dialog = shoot("intro-dialog.png");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(widget("cutsceneParent"), nullptr) << "the intro is put away";
+    EXPECT_TRUE(found(read(*dialog, "MenuCanvas/dialogPanel/LaunchButton", "intro-launch.png", true), "Launch"));
+    const std::string message =
+        shots::read_widget(*dialog, widget("MenuCanvas/dialogPanel/Message"), kWidth, kHeight,
+                           shots::path_for(sim, "intro-dialog-message.png"), 12, 2, "--psm 6");
+    EXPECT_TRUE(found(message, "Raiders")) << message;
+
+    press("MenuCanvas/dialogPanel/LaunchButton");
+    ASSERT_TRUE(sim.run_until([] { return scenes::active()->name() == "SpaceCombat"; }, 5.0));
 }

@@ -167,6 +167,7 @@ TEST_F(StartUpOnScreen, ThePrivacyLinkOfTheTermsOpensItsPage) {
 
 // The main page sets the bar's title and, being the page to go back to, hides its back button.
 TEST_F(StartUpOnScreen, TheMainMenuShowsTheHudBarWithItsTitle) {
+    prefs::set_int("PlayedIntro", 1);  // past the intro, which a first launch shows in the menu's place
     agree_to_terms();
     ASSERT_TRUE(sim.run_until([] { return scenes::active()->name() == "MainMenu"; }, 15.0));
     sim.step();

@@ -30,12 +30,9 @@ TEST(IntroScene, TheMainMenusIntroShowsSubtitlesAndItsSkipLeadsANewPlayerToTheSp
     sim.frames(2);
     auto* handler = engine::find_object_of_type<StartVideoHandler>();
     ASSERT_NE(handler, nullptr);
-    EXPECT_TRUE(handler->mainMenu->active_self());
-    EXPECT_FALSE(handler->cutsceneParent->active_self());
-
-    // As the main menu shows the intro.
-    handler->mainMenu->set_active(false);
-    handler->cutsceneParent->set_active(true);
+    // A first launch: the intro in place of the main page.
+    EXPECT_FALSE(handler->mainMenu->active_in_hierarchy());
+    EXPECT_TRUE(handler->cutsceneParent->active_self());
     sim.run_for(2);
     auto* subtitle = handler->cutsceneParent->get_component_in_children<engine::ui::Text>();
     ASSERT_NE(subtitle, nullptr);

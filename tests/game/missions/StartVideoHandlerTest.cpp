@@ -38,21 +38,27 @@ struct Intro : CutsceneScene {
         sim.frames(1);
     }
 
-    // What the main menu does to show the intro.
+    // The intro shown (again).
     void ShowIntro() {
-        handler->mainMenu->set_active(false);
-        handler->cutsceneParent->set_active(true);
+        handler->cutsceneParent->set_active(false);
+        handler->ShowIntro();
     }
 };
 
 }  // namespace
 
-TEST(StartVideoHandler, StartsOnTheMainMenuWithTheIntroHiddenAndTimeRunning) {
-    Intro s(false);
-    EXPECT_TRUE(s.handler->mainMenu->active_self());
-    EXPECT_FALSE(s.handler->cutsceneParent->active_self());
-    EXPECT_FALSE(s.video->is_playing());
-    EXPECT_EQ(engine::time::time_scale(), 1.0f);
+// A returning player starts on the main menu; a new one (no "PlayedIntro") on the playing intro in
+// its place. Time runs either way.
+TEST(StartVideoHandler, StartsOnTheMenuForAReturningPlayerAndOnTheIntroForANewOne) {
+    for (bool playedIntro : {true, false}) {
+        SCOPED_TRACE(playedIntro ? "a later run" : "a first run");
+        Intro s(playedIntro);
+        EXPECT_EQ(s.handler->mainMenu->active_self(), playedIntro);
+        EXPECT_EQ(s.handler->cutsceneParent->active_self(), !playedIntro);
+        EXPECT_EQ(s.video->is_playing(), !playedIntro);
+        EXPECT_FALSE(s.handler->dialogPanel->active_self());
+        EXPECT_EQ(engine::time::time_scale(), 1.0f);
+    }
 }
 
 TEST(StartVideoHandler, LeavingTheIntroLeadsANewPlayerToTheDialogAndAReturningOneToTheMenu) {

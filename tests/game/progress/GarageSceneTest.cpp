@@ -155,6 +155,7 @@ TEST(GarageScene, TheRobotCarouselSitsBesideTheCarsAndIsTheShopsRobotSelector) {
 // leads to the main menu.
 TEST(GarageScene, TheMainMenusGarageButtonOpensItAndItsMenuButtonLeadsBack) {
     Sim sim;
+    engine::prefs::set_int("PlayedIntro", 1);  // a returning player's menu, without the intro
     sim.runtime().scenes().load_now("MainMenu");
     sim.step();
     auto* button = engine::GameObject::find("MenuCanvas")->transform()->find("Pages/mainMenu/BottomBar/Garage");

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/packages/controls/UiPointerDriver.hpp"
+#include "engine/storage/Prefs.hpp"
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -20,6 +21,7 @@ TEST(MainMenu, StartsAtTimeScaleOneAndItsPlayButtonOpensTheModeSelection) {
     Sim sim;
     engine::UiPointerDriver widgets(sim.runtime());
     engine::time::set_time_scale(0);
+    engine::prefs::set_int("PlayedIntro", 1);  // a returning player, past the intro
     ASSERT_TRUE(sim.runtime().scenes().load_now("MainMenu"));
     sim.step();
     EXPECT_EQ(engine::time::time_scale(), 1.0f);

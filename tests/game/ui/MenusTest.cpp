@@ -57,6 +57,7 @@ struct Menu {
         sim.step();
         if (auto* consent = engine::find_object_of_type<UserConsentManager>()) consent->OnClickYes();
         sim.step();
+        engine::prefs::set_int("PlayedIntro", 1);  // a returning player's menu, without the intro
         EXPECT_TRUE(sim.runtime().scenes().load_now("MainMenu"));
         sim.run_for(0.2);
         garage = MainMenuUIHandler::instance.get().get();
