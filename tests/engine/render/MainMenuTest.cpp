@@ -156,7 +156,7 @@ TEST_F(MainMenuOnScreen, TheControlsGarageAndCheckPagesRead) {
     const auto keys =
         shots::crop(*controls, 240, 180, 800, 400, 2, shots::path_for(sim, "controls-keys.png"));
     const std::string list = shots::read_text(keys);
-    for (const char* line : {"Jump: Space", "Transform: T", "Interact: F", "Pause: Escape"})
+    for (const char* line : {"Jump: Space", "Transform: T", "Interact: F", "Pause: Esc"})
         EXPECT_TRUE(found(list, line)) << line << " in:\n" << list;
     press("MenuCanvas/Pages/controlsPanel/Back");
 
