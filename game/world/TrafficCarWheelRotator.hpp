@@ -4,7 +4,8 @@
 
 #include "engine/core/Component.hpp"
 
-// Spins a traffic car's four wheels while it drives.
+// Spins a traffic car's four wheels while it drives, within 100 m of the player's character (or
+// always, with no player in the scene): farther away they stand still, and turn on from there.
 class TrafficCarWheelRotator : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> Wheels;

@@ -296,3 +296,17 @@ TEST(TrafficCarWheelRotator, TheFirstFourWheelsTurnUnlessStopped) {
     sim.run_for(0.5);
     EXPECT_EQ(rotator->Wheels[1]->transform()->rotation(), held);
 }
+
+TEST(TrafficCarWheelRotator, AFarCarsWheelsStandStillUntilThePlayerComesNear) {
+    Sim sim;
+    GameObject* player = player_at(sim, Vec3(0, 0, 150));
+    auto* rotator = sim.add<TrafficCarWheelRotator>("Car");
+    rotator->Wheels.push_back(rotator->game_object()->create_child("W"));
+    rotator->CarWheelSpeed = 60;
+    auto turned = [&] { return engine::angle(rotator->Wheels[0]->transform()->rotation(), engine::identity_rotation()); };
+    sim.run_for(1.0);
+    EXPECT_EQ(turned(), 0.0f) << "150 m away";
+    player->transform()->set_position(Vec3(0, 0, 90));
+    sim.run_for(1.0);
+    EXPECT_NEAR(turned(), 60, 1.5f) << "90 m away";
+}
