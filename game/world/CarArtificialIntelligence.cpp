@@ -11,6 +11,7 @@
 ENGINE_COMPONENT(CarArtificialIntelligence)
 
 void CarArtificialIntelligence::awake() {
+    own_transform_ = transform();
     Controller = game_object()->get_component_in_parent<CharacterNavigationController>();
     WheelController = game_object()->get_component_in_parent<TrafficCarWheelRotator>();
 }
@@ -24,7 +25,8 @@ void CarArtificialIntelligence::TurnOffRadar() {
 void CarArtificialIntelligence::update() {
     const engine::GameObject* player = PlayerLocation::Character();
     const bool near_player =
-        player && engine::distance(player->transform()->position(), transform()->position()) < StoppingDistance;
+        player && engine::distance(player->transform()->position(),
+                                   (own_transform_ ? own_transform_ : transform())->position()) < StoppingDistance;
     if (near_player || OtherCarDetected) {
         if (Stop) return;
         if (Controller) {

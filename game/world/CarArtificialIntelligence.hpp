@@ -31,4 +31,5 @@ public:
 
 private:
     static CarArtificialIntelligence* sensor_of(engine::Collider& other);
+    engine::Transform* own_transform_ = nullptr;  // an object keeps its transform for life
 };

@@ -24,6 +24,7 @@ engine::Quat rotate_towards(const engine::Quat& from, const engine::Quat& to, fl
 }  // namespace
 
 void CharacterNavigationController::awake() {
+    own_transform_ = transform();
     _StopToMaxSpeedAccelerationDelay = StopToMaxSpeedAccelaerationDelay;
 }
 
@@ -54,7 +55,7 @@ void CharacterNavigationController::Brakes() {
 
 void CharacterNavigationController::update() {
     if (!EngineRunning) return;
-    engine::Transform* t = transform();
+    engine::Transform* t = own_transform_ ? own_transform_ : transform();
     const Vec3 position = t->position();
     Vec3 d;
     if (!isVehicle && HurdleAhead) {

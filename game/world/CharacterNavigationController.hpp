@@ -29,4 +29,7 @@ public:
     void awake() override;
     void update() override;
     void describe(engine::Fields& f) override;
+
+private:
+    engine::Transform* own_transform_ = nullptr;  // an object keeps its transform for life
 };

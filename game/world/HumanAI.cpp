@@ -34,6 +34,7 @@ void set_shooter(engine::GameObject* root, bool on) {
 }  // namespace
 
 void HumanAI::awake() {
+    own_transform_ = transform();
     Controller = game_object()->get_component_in_parent<CharacterNavigationController>();
     AnimationController = game_object()->get_component_in_parent<engine::Animator>();
     Navigator = game_object()->get_component_in_parent<WayPointNavigator>();
@@ -79,7 +80,8 @@ void HumanAI::update() {
     if (Hit || dead() || !Controller || !Navigator) return;
     const engine::GameObject* player = PlayerLocation::Character();
     if (!player) return;
-    const float d = engine::distance(player->transform()->position(), transform()->position());
+    const float d = engine::distance(player->transform()->position(),
+                                     (own_transform_ ? own_transform_ : transform())->position());
     if (d <= getScaredDistance && !isRunningAway && !Turn) {
         isRunningAway = true;
         Controller->HurdleAhead = true;

@@ -52,5 +52,6 @@ private:
     // The root's health as last found (looked for again while there is none or the root changes).
     mutable engine::Ref<CivilianHealth> health_;
     mutable const engine::GameObject* health_root_ = nullptr;
+    engine::Transform* own_transform_ = nullptr;  // an object keeps its transform for life
     void fire(const char* trigger);
 };
