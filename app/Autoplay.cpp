@@ -475,7 +475,10 @@ void Autoplay::fight(const Vec3& at, float reach, bool smash) {
         return steer_to(at, reach, d > kDriveFrom);
     }
     if (cc->form != engine::CharacterForm::Robot) return change_form(false);
-    moved_at_ = now();  // standing still to fight is not being stuck
+    // Standing to strike is not being stuck; closing in and going nowhere (a car that waits for the
+    // player stands between) is, unless this is the punch at that car.
+    if (d <= reach) moved_at_ = now();
+    else if (!punching_ && unstick(me, at, false)) return;
     const Vec3 to = at - me;
     const float off = engine::angle_between(flat(cc->transform()->forward()), to);
     if (smash) {
@@ -546,12 +549,10 @@ void Autoplay::steer_to(const Vec3& goal, float stop_within, bool may_drive) {
             at = b;
         }
     }
-    // Trying to move and going nowhere: back off (a car); on foot, wreck the car in the way (traffic
-    // waits for a person standing in front of it) or jump over what blocks.
-    if (engine::distance(me, last_place_) > 1.5f) last_place_ = me, moved_at_ = now(), stills_ = 0;
-    const bool still = now() - moved_at_ > kStillFor;
+    // Trying to move and going nowhere: back off (a car); on foot, see unstick.
     if (driving) {
-        if (still && reverse_until_ < now()) {
+        if (engine::distance(me, last_place_) > 1.5f) last_place_ = me, moved_at_ = now(), stills_ = 0;
+        if (now() - moved_at_ > kStillFor && reverse_until_ < now()) {
             moved_at_ = now();
             // Backing out did not help (wheels off the ground, on top of a car): out on foot.
             if (++stills_ >= 2) {
@@ -562,40 +563,59 @@ void Autoplay::steer_to(const Vec3& goal, float stop_within, bool may_drive) {
         }
         return steer_vehicle(aim, remaining);
     }
-    if (still) {
+    if (unstick(me, aim, may_drive)) return;
+    in::press_virtual_button(kMelee, false);
+    steer_robot(aim - me, remaining > 12 ? 1.0f : 0.7f);
+    in::press_virtual_button(kRun, remaining > 12);
+}
+
+// On foot, trying to move towards `aim` and going nowhere for a while: jump off what holds the robot
+// up (a car's roof holds it fast), wreck the car in the way (traffic waits for a person standing in
+// front of it), jump over what blocks, or, where the way is long enough to drive, change into the
+// car (it backs out of anything); beside an enemy, go round the side instead. True while the
+// input of this frame is set here.
+bool Autoplay::unstick(const Vec3& me, const Vec3& aim, bool may_drive) {
+    engine::CharacterController* cc = controller();
+    if (engine::distance(me, last_place_) > 1.5f) last_place_ = me, moved_at_ = now(), stills_ = 0;
+    if (now() - moved_at_ > kStillFor) {
         moved_at_ = now();
-        // Up on something (a car's roof holds a robot fast): jump off to the side.
+        const int tries = stills_++;
+        const auto side_step = [&] {  // one side, then the other
+            sidestep_until_ = now() + 1.2;
+            sidestep_ = glm::cross(engine::vec3::up, engine::normalized(flat(aim - me)));
+            if (tries % 2 == 1) sidestep_ = -sidestep_;
+        };
         if (cc->transform()->position().y > 0.5f) {
             in::press_virtual_button(kJump, true);
             jump_held_ = true;
-            sidestep_until_ = now() + 1.2;
-            sidestep_ = glm::cross(engine::vec3::up, engine::normalized(flat(aim - me)));
-            if (stills_ % 2 == 1) sidestep_ = -sidestep_;
-            ++stills_;
-        } else if (++stills_ >= 2 && now() >= walk_until_) {
-            // Still stuck after trying once: the car backs out of anything.
-            return change_form(true);
-        } else if (const auto blocker = car_in_the_way(*cc)) {
+            side_step();
+        } else if (tries >= 1 && may_drive && now() >= walk_until_) {
+            change_form(true);
+            return true;
+        } else if (const auto blocker = car_in_the_way(*cc); blocker && tries % 2 == 0) {
             punch_until_ = now() + 3;
             punch_at_ = *blocker;
         } else if (!jump_held_) {
             in::press_virtual_button(kJump, true);
             jump_held_ = true;
+            if (tries >= 1) side_step();
         }
     }
     if (now() < sidestep_until_) {
         moved_at_ = now();
-        return steer_robot(sidestep_, 1.0f);
+        steer_robot(sidestep_, 1.0f);
+        return true;
     }
     // Only a car that is still there is punched: one that drove off is no longer in the way.
     if (now() < punch_until_ && engine::distance(me, punch_at_) < 4) {
         moved_at_ = now();
-        return fight(punch_at_, 2.5f, false);
+        punching_ = true;
+        fight(punch_at_, 2.5f, false);
+        punching_ = false;
+        return true;
     }
     punch_until_ = -1;
-    in::press_virtual_button(kMelee, false);
-    steer_robot(aim - me, remaining > 12 ? 1.0f : 0.7f);
-    in::press_virtual_button(kRun, remaining > 12);
+    return false;
 }
 
 std::vector<Vec3> Autoplay::route_to(const Vec3& goal) {
@@ -678,6 +698,9 @@ void Autoplay::print_summary(std::FILE* out, double real_seconds) const {
     std::fprintf(out, "  destruction score: %d\n", score_banked_ + score_now_);
     std::fprintf(out, "  frames: %lld\n", time.frame_count);
     std::fprintf(out, "  simulated seconds: %.1f\n", simulated);
-    std::fprintf(out, "  speed: %.0fx real time\n", real_seconds > 0 ? simulated / real_seconds : 0.0);
+    // Whole times at 10 and above; below, one decimal, so a windowed run at about real time reads
+    // "1.0x", not "0x".
+    const double speed = real_seconds > 0 ? simulated / real_seconds : 0.0;
+    std::fprintf(out, speed < 9.95 ? "  speed: %.1fx real time\n" : "  speed: %.0fx real time\n", speed);
     std::fflush(out);
 }

@@ -61,6 +61,7 @@ private:
     bool click(engine::GameObject* widget, const char* what);
     void step_click();
     void steer_to(const engine::Vec3& goal, float stop_within, bool may_drive);
+    bool unstick(const engine::Vec3& me, const engine::Vec3& aim, bool may_drive);
     void steer_robot(const engine::Vec3& direction, float speed);
     void steer_vehicle(const engine::Vec3& aim, float remaining);
     void fight(const engine::Vec3& at, float reach, bool smash);
@@ -111,6 +112,7 @@ private:
     double reverse_until_ = -1;
     int stills_ = 0;  // times in a row the player was found stuck
     double punch_until_ = -1;
+    bool punching_ = false;  // inside the punch at the car in the way
     double sidestep_until_ = -1;
     double walk_until_ = -1;  // on foot for a while after leaving a stuck car
     engine::Vec3 sidestep_{0, 0, 0};

@@ -567,7 +567,8 @@ private:
     }
 
     // Two police cars set out from the far corners of the city, one of them with two policemen: a
-    // copy of the police car template, its references re-rooted at the scene's object.
+    // copy of the police car template, its references re-rooted at the scene's object. A car out of
+    // play (wrecked, or reset when the player left it far behind) sets out again from its corner.
     bool police() {
         Json tmpl;
         if (!read_json(assets_ / "templates/Gameplay/PoliceCar.json", tmpl)) return false;
@@ -580,6 +581,7 @@ private:
         const double lane = kExtent - kRoadHalf / 2;
         const Car cars[] = {{"PoliceCar0", -lane, kExtent - 40, 180, true},
                             {"PoliceCar1", lane, -kExtent + 40, 0, false}};
+        Json dispatched = Json::array();
         for (const Car& c : cars) {
             Json car = tmpl;
             car["name"] = c.name;
@@ -589,7 +591,9 @@ private:
             for (Json& comp : car["components"])
                 if (comp["type"] == "PoliceCarAI") comp["fields"]["DualPolice"] = c.dual;
             police.j["children"].push_back(std::move(car));
+            dispatched.push_back(doc_ref(std::string("Police/") + c.name));
         }
+        police.add("PoliceDispatch", {{"cars", dispatched}, {"redispatchDelay", 20}});
         objects.push_back(police.j);
         return true;
     }

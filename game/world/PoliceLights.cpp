@@ -52,7 +52,9 @@ void PoliceLights::update() {
         timer = 1;
         lightNum = lightNum >= 12 ? 1 : lightNum + 1;
     }
-    if (policeAudioSource) {
+    // A source switched off (the chase's end silences it while the policemen are out) stays silent
+    // until it is switched on again.
+    if (policeAudioSource && policeAudioSource->is_active_and_enabled()) {
         policeAudioSource->set_mute(false);
         if (!policeAudioSource->is_playing()) policeAudioSource->play();
     }

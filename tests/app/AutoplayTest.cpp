@@ -71,7 +71,7 @@ TEST(Autoplay, PlaysTheMissionTestQuestAndSumsUp) {
     EXPECT_EQ(prefs_of(data)["CurrentLevel"], 1);
     EXPECT_NE(run.output.find("autoplay: finished\n  levels completed: 1\n  current level: 2\n"), std::string::npos)
         << run.output;
-    EXPECT_TRUE(std::regex_search(run.output, std::regex("\n  simulated seconds: [0-9.]+\n  speed: [0-9]+x real time\n")))
+    EXPECT_TRUE(std::regex_search(run.output, std::regex("\n  simulated seconds: [0-9.]+\n  speed: ([1-9][0-9]+|[0-9]\\.[0-9])x real time\n")))
         << run.output;
 }
 

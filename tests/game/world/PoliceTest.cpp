@@ -10,6 +10,7 @@
 #include "game/world/Lighting.hpp"
 #include "game/world/PoliceCarAI.hpp"
 #include "game/world/PoliceCarHealth.hpp"
+#include "game/world/PoliceDispatch.hpp"
 #include "game/world/PoliceLights.hpp"
 #include "game/world/Rotator.hpp"
 #include "tests/game/world/WorldScene.hpp"
@@ -200,6 +201,35 @@ TEST(PoliceCarHealth, OneBlowOfFullHealthWrecksTheCarAndThreeSecondsLaterItIsWho
     EXPECT_TRUE(c.animator->enabled());
 }
 
+// The city sends a car out of play out again after a while: back at its start, whole, on a new chase.
+TEST(PoliceDispatch, ACarOutOfPlaySetsOutAgainFromItsStartAfterTheDelay) {
+    WorldScene s;
+    Car wrecked = police_car(s, {.at = {20, 0, 0}});
+    auto* dispatch = s.sim.object("Police")->add_component<PoliceDispatch>();
+    dispatch->cars = {wrecked.root};
+    dispatch->redispatchDelay = 5;
+    dispatch->awake();
+    const engine::Quat start_rotation = wrecked.root->transform()->rotation();
+    s.sim.run_for(1.0);
+    EXPECT_LT(wrecked.root->transform()->position().x, 19.0f);  // under way
+    wrecked.health->DealDamage(90);
+    s.sim.run_for(3.05);
+    ASSERT_FALSE(wrecked.root->active_self());  // reset: out of play
+    wrecked.root->transform()->set_position({14, 0, 3});  // wherever the wreck lay
+    s.sim.run_for(4.9);
+    EXPECT_FALSE(wrecked.root->active_self());
+    for (int i = 0; i < 20 && !wrecked.root->active_self(); ++i) s.sim.step();
+    ASSERT_TRUE(wrecked.root->active_self());
+    const engine::Vec3 back = wrecked.root->transform()->position();
+    EXPECT_NEAR(back.x, 20.0f, 1.0f);
+    EXPECT_NEAR(back.z, 0.0f, 0.5f);
+    EXPECT_NEAR(std::abs(glm::dot(wrecked.root->transform()->rotation(), start_rotation)), 1.0f, 5e-3f);
+    EXPECT_EQ(wrecked.health->Health, 90);
+    EXPECT_FALSE(wrecked.ai->Once);
+    s.sim.run_for(1.0);
+    EXPECT_LT(wrecked.root->transform()->position().x, back.x - 1.0f);  // chasing again
+}
+
 TEST(PoliceCarHealth, SmokeGoesFromLightToHeavyAtAThirdOfFullHealth) {
     WorldScene s;
     Car c = police_car(s, {.health = 90});
@@ -324,7 +354,7 @@ TEST(Lighting, FlashingSwingsBetweenItsLevelsUntilTheFlashingEndsThenFades) {
     EXPECT_NEAR(light->intensity, after - 0.25f, 0.02f);
 }
 
-// The siren sounds while the car chases, falls silent once the policemen are out, and sounds again
+// The siren sounds while the car chases, falls silent once the policemen are out (quietly), and sounds again
 // when the reset car is sent on a new chase.
 TEST(PoliceLights, TheSirenSoundsWhileTheCarChases) {
     WorldScene s;
@@ -346,6 +376,8 @@ TEST(PoliceLights, TheSirenSoundsWhileTheCarChases) {
     c.ai->on_trigger_enter(*s.playerCollider);
     s.sim.run_for(0.5);
     EXPECT_FALSE(heard());
+    // The bar leaves the silenced source alone rather than asking it to play every frame.
+    EXPECT_FALSE(s.sim.logged("disabled audio source"));
 
     c.health->ResetCar();
     c.root->set_active(true);
