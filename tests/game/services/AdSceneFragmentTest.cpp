@@ -38,6 +38,13 @@ TEST(AdSceneFragment, LoadsAsSceneDataWithEveryUnitAndWidgetWired) {
     std::string file = engine::paths::asset("scenes/fragments/ads.json");
     auto fragment = nlohmann::ordered_json::parse(read(file), nullptr, false);
     ASSERT_TRUE(fragment.is_array()) << file;
+    const auto start = nlohmann::ordered_json::parse(read(engine::paths::asset("scenes/Start.json")), nullptr, false);
+    for (const auto& object : fragment) {
+        bool carried = false;
+        for (const auto& in_start : start["objects"])
+            if (in_start["name"] == object["name"]) carried = in_start == object;
+        EXPECT_TRUE(carried) << "Start.json carries " << object["name"] << " as the fragment has it";
+    }
     nlohmann::ordered_json doc{{"objects", fragment}};
 
     auto& rt = sim.runtime();

@@ -23,6 +23,7 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Scrollbar.hpp"
 #include "game/core/GlobalGameManager.hpp"
+#include "game/core/SoundManager.hpp"
 #include "game/progress/TimerForUnlocking.hpp"
 #include "game/services/AdsManagerWrapper.hpp"
 #include "game/ui/MainMenuManager.hpp"
@@ -302,6 +303,31 @@ TEST(MainMenuScene, TheGarageStageIsTheGarageScenes) {
         as_in_the_garage(copy);
         EXPECT_EQ(copy, pick(garage)) << name;
     }
+}
+
+// The garage's buttons click as the menu's do: through the button itself, or through the carousel's
+// own handler for its arrows and video button, once a press either way.
+TEST(GarageScene, EveryButtonClicksOnce) {
+    Menu menu;
+    ASSERT_TRUE(menu.sim.runtime().scenes().load_now("Garage"));
+    menu.sim.run_for(0.2);
+    const std::string click = SoundManager::Instance()->buttonSound->name();
+    // The next item is locked, so its buy and video buttons show.
+    for (const char* form : {"CarMenu", "RobotMenu"})
+        for (const char* name : {"Next", "Buy", "WatchVideo", "Previous", "Select"}) {
+            const std::string path = std::string("GarageCanvas/") + form + "/" + name;
+            GameObject* button = Menu::at(path);
+            ASSERT_NE(button, nullptr) << path;
+            ASSERT_TRUE(button->active_in_hierarchy()) << path;
+            engine::audio::clear_played();
+            button->get_component<engine::ui::Button>()->click();
+            const auto played = engine::audio::played_clips();
+            EXPECT_EQ(std::count(played.begin(), played.end(), click), 1) << path;
+            menu.sim.step();  // a button just shown starts before it can be pressed
+        }
+    engine::audio::clear_played();
+    Menu::at("GarageCanvas/Menu")->get_component<engine::ui::Button>()->click();
+    EXPECT_EQ(engine::audio::played_clips(), std::vector<std::string>{click}) << "back to the menu";
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/core/RouteGuidance.hpp"
+#include "game/core/SoundManager.hpp"
 #include "game/missions/LocalGameManager.hpp"
 #include "game/missions/UIManager.hpp"
 #include "game/player/PlayerManager.hpp"
@@ -254,6 +255,7 @@ TEST(Tutorial, TheCitysTutorialIsPlayedThroughTheControlsThenNormalPlayAndTheNex
     EXPECT_TRUE(object_at("TutorialCanvas/Welcome")->active_in_hierarchy());
 
     auto* start = object_at("TutorialCanvas/Welcome/StartButton")->get_component<engine::ui::Button>();
+    EXPECT_NE(start->game_object()->get_component<PlayButtonClickSound>(), nullptr) << "it clicks as the menus do";
     ASSERT_TRUE(start->click());
     city.next_step();
     ASSERT_EQ(tm->currentTutorial, 1);
