@@ -40,11 +40,25 @@ struct FixedOnly : Named {
 };
 ENGINE_COMPONENT(UpdatesPrivately)
 
+// Collects what the behaviours report while it lives.
+struct Recorder {
+    Calls calls;
+    Recorder() { g_seen = &calls; }
+    ~Recorder() { g_seen = nullptr; }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+    // What one more frame reports.
+    Calls frame(Sim& sim) {
+        calls.clear();
+        sim.step();
+        return calls;
+    }
+};
+
 }  // namespace
 
 TEST(FrameHooks, EachHookReachesItsOverridersInCreationOrderAndARejoinKeepsThePlace) {
-    Calls calls;
-    g_seen = &calls;
+    Recorder record;
     Sim sim(50.0);  // one fixed step a frame
     auto make = [&](auto* component, const char* label) {
         component->label = label;
@@ -59,31 +73,22 @@ TEST(FrameHooks, EachHookReachesItsOverridersInCreationOrderAndARejoinKeepsThePl
     auto* tmpl = engine::templates::create("T");
     static_cast<Named*>(tmpl->add_component(engine::registry::find("UpdatesPrivately")->create()))->label = "t";
     engine::instantiate(tmpl);
-    sim.step();  // the start frame: starts come after the fixed steps
     const Calls frame{"a.update", "b.update", "c.update", "t.update", "d.late"};
-    EXPECT_EQ(calls, frame);
-    calls.clear();
-    sim.step();
+    EXPECT_EQ(record.frame(sim), frame) << "the start frame: starts come after the fixed steps";
     Calls full{"e.fixed"};
     full.insert(full.end(), frame.begin(), frame.end());
-    EXPECT_EQ(calls, full);
+    EXPECT_EQ(record.frame(sim), full);
 
     a->set_enabled(false);
     b->game_object()->set_active(false);
-    calls.clear();
-    sim.step();
-    EXPECT_EQ(calls, (Calls{"e.fixed", "c.update", "t.update", "d.late"}));
+    EXPECT_EQ(record.frame(sim), (Calls{"e.fixed", "c.update", "t.update", "d.late"}));
     b->game_object()->set_active(true);
     a->set_enabled(true);
-    calls.clear();
-    sim.step();
-    EXPECT_EQ(calls, full);
-    g_seen = nullptr;
+    EXPECT_EQ(record.frame(sim), full);
 }
 
 TEST(FrameHooks, ABehaviourEnabledDuringUpdateJoinsFromTheNextPhase) {
-    Calls calls;
-    g_seen = &calls;
+    Recorder record;
     Sim sim;
     struct Both : Named {
         void update() override { seen(label + ".update"); }
@@ -101,20 +106,14 @@ TEST(FrameHooks, ABehaviourEnabledDuringUpdateJoinsFromTheNextPhase) {
     s->other = later;
     sim.step();
     later->set_enabled(false);
-    calls.clear();
-    sim.step();
-    EXPECT_EQ(calls, (Calls{"x.late"})) << "enabled during the update phase: from late_update on";
-    calls.clear();
-    sim.step();
-    EXPECT_EQ(calls, (Calls{"x.update", "x.late"}));
-    g_seen = nullptr;
+    EXPECT_EQ(record.frame(sim), (Calls{"x.late"})) << "enabled during the update phase: from late_update on";
+    EXPECT_EQ(record.frame(sim), (Calls{"x.update", "x.late"}));
 }
 
 // A behaviour that comes and goes again between two frames (a form switched on and off at once)
 // leaves nothing behind to join the lists that already run others.
 TEST(FrameHooks, ABehaviourThatJoinsAndLeavesBeforeTheNextFrameIsNotCalled) {
-    Calls calls;
-    g_seen = &calls;
+    Recorder record;
     Sim sim;
     sim.add<UpdatesOpenly>("a")->label = "a";
     auto* b = sim.add<UpdatesOpenly>("b");
@@ -123,19 +122,13 @@ TEST(FrameHooks, ABehaviourThatJoinsAndLeavesBeforeTheNextFrameIsNotCalled) {
     b->set_enabled(false);
     b->set_enabled(true);
     b->set_enabled(false);
-    calls.clear();
-    sim.step();
-    EXPECT_EQ(calls, (Calls{"a.update"}));
+    EXPECT_EQ(record.frame(sim), (Calls{"a.update"}));
     b->set_enabled(true);
-    calls.clear();
-    sim.step();
-    EXPECT_EQ(calls, (Calls{"a.update", "b.update"}));
-    g_seen = nullptr;
+    EXPECT_EQ(record.frame(sim), (Calls{"a.update", "b.update"}));
 }
 
 TEST(Routines, WaitsOfEveryKindDueInOneFrameResumeInStartOrder) {
-    Calls calls;
-    g_seen = &calls;
+    Recorder record;
     Sim sim;
     struct Mixed : engine::Behaviour {
         engine::Routine Realtime() {
@@ -164,11 +157,9 @@ TEST(Routines, WaitsOfEveryKindDueInOneFrameResumeInStartOrder) {
     m->start_routine(m->Seconds());
     EXPECT_EQ(sim.runtime().routine_count(), 4u);
     sim.frames(2);
-    EXPECT_TRUE(calls.empty());
-    sim.step();  // 3 frames at 60 per second: 0.05 s
-    EXPECT_EQ(calls, (Calls{"realtime", "condition", "frame", "seconds"}));
+    EXPECT_TRUE(record.calls.empty());
+    EXPECT_EQ(record.frame(sim), (Calls{"realtime", "condition", "frame", "seconds"})) << "3 frames at 60 per second: 0.05 s";
     EXPECT_EQ(sim.runtime().routine_count(), 1u);
-    g_seen = nullptr;
 }
 
 TEST(Routines, StoppingMostOfManyWaitingRoutinesLeavesTheRestOnTime) {

@@ -2,7 +2,9 @@
 // one-coloured frame; and the player's car as chosen in the garage.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "engine/core/GameObject.hpp"
@@ -25,23 +27,38 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
+// The gameplay city on seed 3: loaded, `prepare` run on it, `seconds` played, the main camera sized
+// to the window. Null, with the failure reported, when the scene or its camera is missing.
+Camera* city_view(engine::testing::Sim& sim, double seconds, const std::function<void()>& prepare = {}) {
+    random::seed(3);
+    std::string error;
+    if (!sim.runtime().scenes().load_now("Gameplay", &error)) {
+        ADD_FAILURE() << error;
+        return nullptr;
+    }
+    if (prepare) prepare();
+    sim.run_for(seconds);
+    Camera* cam = Camera::main();
+    if (!cam) {
+        ADD_FAILURE() << "the city has no main camera";
+        return nullptr;
+    }
+    cam->set_pixel_size(kWidth, kHeight);
+    return cam;
+}
+
 }  // namespace
 
 TEST(CityDraw, TheGameplayCityIsDrawnWithItsStreetsBuildingsAndThePlayer) {
     shots::HiddenWindow window;
     if (!window.open(kWidth, kHeight)) GTEST_SKIP() << window.error;
     auto& renderer = window.renderer;
-    std::string error;
 
     engine::testing::Sim sim;
-    random::seed(3);
     // Normal play: the first-run tutorial is behind the player.
     prefs::set_int("TutorialComplete", 1);
-    ASSERT_TRUE(sim.runtime().scenes().load_now("Gameplay", &error)) << error;
-    sim.run_for(2.0);
-    Camera* cam = Camera::main();
+    Camera* cam = city_view(sim, 2.0);
     ASSERT_NE(cam, nullptr);
-    cam->set_pixel_size(kWidth, kHeight);
     auto picture = shots::shoot(*renderer, sim, kWidth, kHeight, "gameplay.png");
     ASSERT_TRUE(picture);
 
@@ -73,22 +90,20 @@ TEST(CityDraw, TheGameplayCityIsDrawnWithItsStreetsBuildingsAndThePlayer) {
 TEST(ChosenCarDraw, TheLevelsVehicleFormIsTheChosenCarInItsPaint) {
     shots::HiddenWindow window;
     if (!window.open(kWidth, kHeight)) GTEST_SKIP() << window.error;
-    std::string error;
 
     engine::testing::Sim sim;
-    random::seed(3);
     prefs::set_string(PrefKeys::selectedCarKey, "vehicle_5");  // the yellow Cinder GT
     prefs::set_int("TutorialComplete", 1);
-    ASSERT_TRUE(sim.runtime().scenes().load_now("Gameplay", &error)) << error;
-    GameObject* player = GameObject::find("Player");
-    ASSERT_NE(player, nullptr);
-    auto* character = player->get_component<CharacterController>();
-    ASSERT_NE(character, nullptr);
-    character->set_form(CharacterForm::Vehicle);
-    sim.run_for(2.0);
-    Camera* cam = Camera::main();
+    GameObject* player = nullptr;
+    Camera* cam = city_view(sim, 2.0, [&] {
+        player = GameObject::find("Player");
+        ASSERT_NE(player, nullptr);
+        auto* character = player->get_component<CharacterController>();
+        ASSERT_NE(character, nullptr);
+        character->set_form(CharacterForm::Vehicle);
+    });
     ASSERT_NE(cam, nullptr);
-    cam->set_pixel_size(kWidth, kHeight);
+    ASSERT_NE(player, nullptr);
     auto picture = shots::shoot(*window.renderer, sim, kWidth, kHeight, "chosen_car.png");
     ASSERT_TRUE(picture);
 
@@ -112,19 +127,13 @@ TEST(TutorialDraw, TheMoveStepsInstructionReadsOverTheCityWithItsMarkerAhead) {
     shots::HiddenWindow window;
     if (!window.open(kWidth, kHeight)) GTEST_SKIP() << window.error;
     auto& renderer = window.renderer;
-    std::string error;
 
     engine::testing::Sim sim;
-    random::seed(3);
-    ASSERT_TRUE(sim.runtime().scenes().load_now("Gameplay", &error)) << error;
-    sim.run_for(0.5);
+    ASSERT_NE(city_view(sim, 0.5), nullptr);
     GameObject* start = shots::widget("TutorialCanvas/Welcome/StartButton");
     ASSERT_TRUE(start && start->active_in_hierarchy()) << "a first run begins with the tutorial";
     ASSERT_TRUE(start->get_component<ui::Button>()->click());
     sim.run_for(1.5);
-    Camera* cam = Camera::main();
-    ASSERT_NE(cam, nullptr);
-    cam->set_pixel_size(kWidth, kHeight);
     auto picture = shots::shoot(*renderer, sim, kWidth, kHeight, "tutorial_move.png");
     ASSERT_TRUE(picture);
 
