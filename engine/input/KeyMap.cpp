@@ -137,8 +137,10 @@ std::string source_label(const Source& s) {
     switch (s.kind) {
         case Source::Kind::Mouse:
             return s.code >= 0 && s.code < 3 ? std::string(kMouseLabels[s.code]) : source_name(s);
-        case Source::Kind::Pad: return std::string(kPadPrefix) + pad_button_label(static_cast<PadButton>(s.code));
-        case Source::Kind::Key: break;
+        case Source::Kind::Pad:
+            return std::string(kPadPrefix) + pad_button_label(static_cast<PadButton>(s.code));
+        case Source::Kind::Key:
+            break;
     }
     return key_label(static_cast<Key>(s.code));
 }

@@ -57,7 +57,8 @@ const nav::NavMesh& NavigationWorld::mesh() {
     const nav::NavMeshBuildSettings settings = nav::NavMeshBuildSettings::from_settings();
     // A query while the scene's objects woke built the mesh before the load marked it stale; the
     // objects that woke after it may have added to it, so the scene is looked at again.
-    if (!mesh_.built() || geometry != built_from_ || settings != mesh_.settings()) build(std::move(geometry), settings);
+    if (!mesh_.built() || geometry != built_from_ || settings != mesh_.settings())
+        build(std::move(geometry), settings);
     return mesh_;
 }
 

@@ -52,7 +52,8 @@ void Pickup::on_trigger_enter(engine::Collider& other) {
 }
 
 void Pickup::on_trigger_exit(engine::Collider& other) {
-    std::erase_if(playerShapesInside_, [&other](const auto& shape) { return !shape.first || shape.first == &other; });
+    std::erase_if(playerShapesInside_,
+                  [&other](const auto& shape) { return !shape.first || shape.first == &other; });
 }
 
 void Pickup::CheckIfPickupInCamView() {

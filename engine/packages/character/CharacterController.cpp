@@ -128,7 +128,8 @@ bool CharacterController::activate_mode(int mode) {
         // one; a machine that animates attacks its own way (the game's robot punches through its
         // combat) is left alone rather than asked for a parameter it lacks.
         Animator* anim = game_object()->get_component_in_children<Animator>();
-        if (anim && (anim->controller.parameters.empty() || anim->has_parameter("Attack"))) anim->set_trigger("Attack");
+        if (anim && (anim->controller.parameters.empty() || anim->has_parameter("Attack")))
+            anim->set_trigger("Attack");
     }
     mode_started.raise(mode);
     return true;

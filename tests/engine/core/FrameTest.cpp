@@ -158,7 +158,8 @@ TEST(Routines, WaitsOfEveryKindDueInOneFrameResumeInStartOrder) {
     EXPECT_EQ(sim.runtime().routine_count(), 4u);
     sim.frames(2);
     EXPECT_TRUE(record.calls.empty());
-    EXPECT_EQ(record.frame(sim), (Calls{"realtime", "condition", "frame", "seconds"})) << "3 frames at 60 per second: 0.05 s";
+    EXPECT_EQ(record.frame(sim), (Calls{"realtime", "condition", "frame", "seconds"}))
+        << "3 frames at 60 per second: 0.05 s";
     EXPECT_EQ(sim.runtime().routine_count(), 1u);
 }
 

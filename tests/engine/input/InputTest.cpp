@@ -72,12 +72,24 @@ TEST(Keys, NamesReadBothWays) {
 // Hints name keys as their caps do, not as the key map spells them.
 TEST(Keys, LabelsReadAsAPlayerNamesThem) {
     const std::pair<const char*, const char*> cases[] = {
-        {"LeftShift", "Left Shift"}, {"RightCtrl", "Right Ctrl"}, {"Space", "Space"},
-        {"Return", "Enter"},         {"Escape", "Esc"},           {"PageDown", "Page Down"},
-        {"Up", "Up Arrow"},          {"Comma", ","},              {"Backslash", "\\"},
-        {"W", "W"},                  {"7", "7"},                  {"F11", "F11"},
-        {"Mouse0", "Left Mouse Button"}, {"Mouse1", "Right Mouse Button"}, {"Mouse2", "Middle Mouse Button"},
-        {"Pad A", "Pad A"},          {"Pad RightShoulder", "Pad Right Shoulder"}, {"Pad DpadUp", "Pad D-Pad Up"},
+        {"LeftShift", "Left Shift"},
+        {"RightCtrl", "Right Ctrl"},
+        {"Space", "Space"},
+        {"Return", "Enter"},
+        {"Escape", "Esc"},
+        {"PageDown", "Page Down"},
+        {"Up", "Up Arrow"},
+        {"Comma", ","},
+        {"Backslash", "\\"},
+        {"W", "W"},
+        {"7", "7"},
+        {"F11", "F11"},
+        {"Mouse0", "Left Mouse Button"},
+        {"Mouse1", "Right Mouse Button"},
+        {"Mouse2", "Middle Mouse Button"},
+        {"Pad A", "Pad A"},
+        {"Pad RightShoulder", "Pad Right Shoulder"},
+        {"Pad DpadUp", "Pad D-Pad Up"},
     };
     for (const auto& [name, label] : cases) {
         engine::input::Source source;

@@ -204,7 +204,8 @@ TEST(SceneMesh, AQueryWhileTheSceneWakesCountsAsTheLoadsBuildUnlessObjectsWokeAf
         sim.frames(3);
         EXPECT_EQ(find_object_of_type<PathAsker>()->found, c.found_while_waking);
         NavMeshPath path;
-        EXPECT_TRUE(nav::calculate_path(Vec3(-10, 0, 0), Vec3(10, 0, 0), path)) << "the whole yard is in the mesh";
+        EXPECT_TRUE(nav::calculate_path(Vec3(-10, 0, 0), Vec3(10, 0, 0), path))
+            << "the whole yard is in the mesh";
         EXPECT_TRUE(on_mesh(Vec3(kIslandX, 0, 0)));
         const nav::NavMesh& mesh = NavigationWorld::current().mesh();
         EXPECT_EQ(log::count("Navigation mesh built: " + std::to_string(mesh.tile_count()) + " tiles, " +

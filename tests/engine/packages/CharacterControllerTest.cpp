@@ -7,8 +7,8 @@
 #include "tests/engine/packages/PlayerRig.hpp"
 
 using engine::CharacterController;
-using engine::GameObject;
 using engine::CharacterForm;
+using engine::GameObject;
 using engine::Vec3;
 using engine::testing::Sim;
 

@@ -38,7 +38,8 @@ TEST(AdSceneFragment, LoadsAsSceneDataWithEveryUnitAndWidgetWired) {
     std::string file = engine::paths::asset("scenes/fragments/ads.json");
     auto fragment = nlohmann::ordered_json::parse(read(file), nullptr, false);
     ASSERT_TRUE(fragment.is_array()) << file;
-    const auto start = nlohmann::ordered_json::parse(read(engine::paths::asset("scenes/Start.json")), nullptr, false);
+    const auto start =
+        nlohmann::ordered_json::parse(read(engine::paths::asset("scenes/Start.json")), nullptr, false);
     for (const auto& object : fragment) {
         bool carried = false;
         for (const auto& in_start : start["objects"])

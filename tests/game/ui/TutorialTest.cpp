@@ -255,7 +255,8 @@ TEST(Tutorial, TheCitysTutorialIsPlayedThroughTheControlsThenNormalPlayAndTheNex
     EXPECT_TRUE(object_at("TutorialCanvas/Welcome")->active_in_hierarchy());
 
     auto* start = object_at("TutorialCanvas/Welcome/StartButton")->get_component<engine::ui::Button>();
-    EXPECT_NE(start->game_object()->get_component<PlayButtonClickSound>(), nullptr) << "it clicks as the menus do";
+    EXPECT_NE(start->game_object()->get_component<PlayButtonClickSound>(), nullptr)
+        << "it clicks as the menus do";
     ASSERT_TRUE(start->click());
     city.next_step();
     ASSERT_EQ(tm->currentTutorial, 1);
