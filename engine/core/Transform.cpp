@@ -115,7 +115,10 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
     Quat wr = rotation();
     Vec3 ws = lossy_scale();
     if (parent_) std::erase(parent_->children_, this);
+    // The watches below move along (and fire with the touch).
+    count_watched_above(watched_below_, false);
     parent_ = parent;
+    count_watched_above(watched_below_, true);
     touch();
     GameObject* go = game_object();
     auto* rt = Runtime::current_or_null();
@@ -136,6 +139,38 @@ std::uint64_t Transform::ancestry_stamp() const {
     std::uint64_t newest = stamp_;
     for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->stamp_);
     return newest;
+}
+
+void Transform::watch(std::vector<Transform*>& list) {
+    if (watch_ == &list) return;
+    if (watch_) unwatch();
+    watch_ = &list;
+    ++watched_below_;
+    count_watched_above(1, true);
+}
+
+void Transform::unwatch() {
+    if (!watch_) return;
+    watch_ = nullptr;
+    --watched_below_;
+    count_watched_above(1, false);
+}
+
+void Transform::count_watched_above(std::uint32_t n, bool add) {
+    if (n == 0) return;
+    for (Transform* t = parent_; t; t = t->parent_) t->watched_below_ = add ? t->watched_below_ + n : t->watched_below_ - n;
+}
+
+void Transform::fire_watches() {
+    // Only the branches that hold watches are walked; a fired watch takes itself off the counts above,
+    // which leaves the children's counts (and the list being walked) as they are.
+    if (watch_) {
+        std::vector<Transform*>* list = watch_;
+        unwatch();
+        list->push_back(this);
+    }
+    for (Transform* c : children_)
+        if (c->watched_below_) c->fire_watches();
 }
 
 Transform* Transform::root() {

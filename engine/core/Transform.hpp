@@ -93,6 +93,15 @@ public:
     std::uint64_t hierarchy_stamp() const { return parent_ ? ancestry_stamp() : stamp_; }
     static std::uint64_t stamp_now() { return clock_; }
 
+    // Watches, for systems that follow many transforms of which few ever move (the physics world and
+    // the colliders of a city's buildings): the first change of a watched transform or of an ancestor
+    // (local values, parent) puts it on the watcher's list, and that ends the watch. A second watch on
+    // the same list is the one watch. The watcher ends the watches it no longer needs, and all of them
+    // before its list goes.
+    void watch(std::vector<Transform*>& list);
+    void unwatch();
+    bool watched() const { return watch_ != nullptr; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -103,8 +112,16 @@ private:
     std::vector<Transform*> children_;
     inline static std::uint64_t clock_ = 0;
     std::uint64_t stamp_ = ++clock_;
-    void touch() { stamp_ = ++clock_; }
+    std::uint32_t watched_below_ = 0;  // watched transforms in its subtree, itself included
+    std::vector<Transform*>* watch_ = nullptr;
+    void touch() {
+        stamp_ = ++clock_;
+        if (watched_below_) fire_watches();
+    }
     std::uint64_t ancestry_stamp() const;
+    void fire_watches();
+    // Adds to the count of this transform's ancestors (not its own).
+    void count_watched_above(std::uint32_t n, bool add);
 
     // World values as last worked out, each with the hierarchy stamp it was worked out at: a change
     // here or above gives a newer stamp, so an equal stamp means the value still holds. Stamp 0 was

@@ -97,7 +97,7 @@ struct ShapeHolder {
 struct ColliderSlot {
     // What every step looks at comes first, so that an unmoved collider costs few cache lines.
     Collider* collider = nullptr;
-    const Transform* transform = nullptr;  // the collider's, for its whole life
+    Transform* transform = nullptr;  // the collider's, for its whole life
     BodySlot* home = nullptr;
     std::uint64_t seen = 0;  // the transform clock when its pose was last taken in
     bool trigger = false;
@@ -114,10 +114,24 @@ struct ColliderSlot {
     // children of the body's compound instead.
     std::unique_ptr<btCollisionObject> object;
     std::uint64_t id = 0;  // the collider's instance id: pair keys and result order
+    std::uint64_t order = 0;  // registration order, which the step keeps
+    std::int32_t rest = -1;   // its place among the resting colliders, or -1
     ObjectInfo info;
     Listeners listeners;
 
     btCollisionShape* shape() const { return holder ? holder->shape.get() : nullptr; }
+};
+
+// A static collider that stood still for a step. The step leaves it out until its transform (watched)
+// or its settings change; the settings are plain fields, so they are compared at every step, from a
+// copy here that sits with the others.
+struct RestingCollider {
+    const Collider* collider = nullptr;
+    const GameObject* go = nullptr;
+    ColliderSlot* slot = nullptr;
+    std::uint32_t layer = 0;
+    bool trigger = false;
+    ShapeKey key;
 };
 
 struct BodySlot {
@@ -133,6 +147,9 @@ struct BodySlot {
     std::uint64_t seen = 0;  // the transform clock when its pose was last taken in
     bool in_bullet = false;
     bool needs_rebuild = false;
+    // Kinematic velocity updates owed to Bullet: 2 after its pose or velocity was set, 1 the step after
+    // (see LayeredWorld::saveKinematicState).
+    std::uint8_t kinematic_owed = 0;
     // Settings as last given to Bullet.
     bool gravity = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
@@ -177,10 +194,23 @@ ColliderSlot* resolve(const btCollisionObject* o, int child);
 
 // The dynamics world, which also drops the contact points of a body's colliders on layers that do not
 // meet the other side's (the broadphase sees a body as a whole).
+// It also leaves alone what did not move: Bullet works out the velocity and the box of every awake
+// kinematic object at every step, most of which stand still.
 struct LayeredWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void performDiscreteCollisionDetection() override;
+    void saveKinematicState(btScalar dt) override;
+    void updateAabbs() override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
     int mixed_bodies = 0;  // bodies whose colliders sit on layers that meet differently
+    // Kinematic bodies with updates owed (see BodySlot::kinematic_owed); the world drops a body it frees.
+    std::vector<BodySlot*> kinematic_due;
+    void owe_kinematic(BodySlot& b);
+    // Objects that follow a body (kinematic bodies, their triggers) moved by the step's sync: their
+    // boxes are refreshed in the step. Filled and used within one step, when nothing is freed.
+    std::vector<btCollisionObject*> aabb_due;
+    std::vector<btRigidBody*> dynamics;  // dynamic bodies in the world: Bullet moves them itself
 };
 
 // Takes out of the world the joints that hold `body` (every joint when null), before it goes.
@@ -207,6 +237,12 @@ struct PhysicsWorld::Impl {
     const PhysicsSettings* layer_settings = nullptr;  // whose list the matrix is (compared, never used)
 
     std::vector<std::unique_ptr<detail::ColliderSlot>> colliders;  // registration order
+    // The colliders the step takes in one by one (by registration), and the static ones at rest.
+    std::vector<detail::ColliderSlot*> active;
+    std::vector<detail::RestingCollider> resting;
+    std::vector<detail::ColliderSlot*> woken;  // back from rest, joining `active` at the next sync
+    std::vector<Transform*> moved_watched;     // transforms of resting colliders that changed
+    std::uint64_t next_order = 0;
     std::vector<std::unique_ptr<detail::BodySlot>> bodies;
     std::unordered_map<const GameObject*, detail::BodySlot*> body_of;
     std::map<detail::PairKey, detail::Pair> pairs;
@@ -265,9 +301,17 @@ struct PhysicsWorld::Impl {
     void attach(detail::ColliderSlot& s, detail::BodySlot* home);
     void add_object(detail::ColliderSlot& s);
     void remove_object(detail::ColliderSlot& s);
-    void sync_collider(detail::ColliderSlot& s, bool stepping);
+    // True when there was nothing to take in.
+    bool sync_collider(detail::ColliderSlot& s, bool stepping);
     // Its shape fields, trigger flag and layer are as last taken in (its home and scale assumed kept).
     bool unchanged(const detail::ColliderSlot& s) const;
+    void rest(detail::ColliderSlot& s);
+    void wake(detail::ColliderSlot& s);
+    // Wakes the colliders whose watched transform or settings changed, and puts them back in `active`.
+    void take_in_woken();
+    // A leaving collider: out of the step's lists, its transform's watch ended unless another resting
+    // collider shares it.
+    void drop_from_step(detail::ColliderSlot& s, bool quiet);
     void rebuild(detail::BodySlot& b);
     void mark_rebuild(detail::BodySlot& b);
     void flush_rebuilds();

@@ -171,6 +171,53 @@ void LayeredWorld::performDiscreteCollisionDetection() {
     }
 }
 
+void LayeredWorld::owe_kinematic(BodySlot& b) {
+    if (b.kinematic_owed == 0) kinematic_due.push_back(&b);
+    b.kinematic_owed = 2;
+}
+
+void LayeredWorld::saveKinematicState(btScalar dt) {
+    // Bullet gives every awake kinematic body the velocity of its move since the last step, from the two
+    // poses. A body whose poses were left alone since that was last worked out out of two equal poses
+    // gets the same answer again: only bodies changed since, and once more the step after (their poses
+    // are equal then), are asked, with the same answers bit for bit.
+    std::size_t kept = 0;
+    for (BodySlot* b : kinematic_due) {
+        btRigidBody& rb = *b->rb;
+        if (!rb.isKinematicObject()) {
+            b->kinematic_owed = 0;  // a dynamic body: set_motion owes again if it turns kinematic
+            continue;
+        }
+        if (b->in_bullet && rb.getActivationState() != ISLAND_SLEEPING) {
+            rb.saveKinematicState(dt);
+            --b->kinematic_owed;
+        }
+        if (b->kinematic_owed > 0) kinematic_due[kept++] = b;
+    }
+    kinematic_due.resize(kept);
+}
+
+void LayeredWorld::updateAabbs() {
+    // Bullet refreshes the box of every awake object. Kinematic objects that stood still keep theirs (the
+    // same box again would only reorder the broadphase's bookkeeping) and static ones are refreshed where
+    // they are moved: the step refreshes what the sync moved (each once) and the dynamic bodies awake.
+    for (btCollisionObject* o : aabb_due)
+        if (o->getBroadphaseHandle() && o->isActive()) updateSingleAabb(o);
+    aabb_due.clear();
+    for (btRigidBody* rb : dynamics)
+        if (rb->isActive()) updateSingleAabb(rb);
+}
+
+void LayeredWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    if (!body->isStaticOrKinematicObject()) dynamics.push_back(body);
+}
+
+void LayeredWorld::removeRigidBody(btRigidBody* body) {
+    erase_value(dynamics, body);
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
 // ---- service ------------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
@@ -236,6 +283,7 @@ PhysicsWorld::Impl::Impl() : dispatcher(&config), world(&dispatcher, &broadphase
 PhysicsWorld::Impl::~Impl() {
     drop_joints(world, nullptr);
     for (auto& s : colliders) {
+        s->transform->unwatch();
         if (s->in_bullet) world.removeCollisionObject(s->object.get());
         s->collider->slot_ = nullptr;
     }
@@ -495,6 +543,7 @@ void PhysicsWorld::Impl::add_collider(Collider& c) {
     s.trigger = c.is_trigger;
     s.layer = physics::layer_bit(c.game_object()->layer());
     s.meets = meets_of(s.layer);
+    s.order = next_order++;
     c.slot_ = &s;
     if (c.kind() == Collider::Kind::Mesh && c.transform()->parent()) {
         for (Transform* t = c.transform(); t; t = t->parent())
@@ -509,6 +558,7 @@ void PhysicsWorld::Impl::add_collider(Collider& c) {
     build_shape(s);
     pose_of(s, home, s.pos, s.rot);
     colliders.push_back(std::move(own));
+    active.push_back(&s);
     fresh_colliders.push_back(&s);
     attach(s, home);
     flush_rebuilds();
@@ -522,6 +572,7 @@ void PhysicsWorld::Impl::remove_collider(Collider& c, bool quiet) {
     std::unique_ptr<ColliderSlot> own = std::move(*it);
     colliders.erase(it);
     erase_value(fresh_colliders, s);
+    drop_from_step(*s, quiet);
 
     // Its pairs end now, on both sides, with the sides as they are before it leaves.
     struct Ended {
@@ -579,6 +630,7 @@ void PhysicsWorld::Impl::add_body(Rigidbody& r) {
         if (!s) continue;
         BodySlot* h = find_home(*c);
         if (h == s->home) continue;
+        wake(*s);
         detach(*s);
         pose_of(*s, h, s->pos, s->rot);
         attach(*s, h);
@@ -607,6 +659,7 @@ void PhysicsWorld::Impl::remove_body(Rigidbody& r) {
     std::unique_ptr<BodySlot> own = std::move(*it);
     bodies.erase(it);
     erase_value(fresh_bodies, b);
+    erase_value(world.kinematic_due, b);
 
     std::vector<ColliderSlot*> members = b->solids;
     members.insert(members.end(), b->triggers.begin(), b->triggers.end());
@@ -669,6 +722,7 @@ void PhysicsWorld::Impl::set_motion(BodySlot& b, Motion m) {
     b.rb->setInterpolationWorldTransform(b.rb->getWorldTransform());
     if (m == Motion::Kinematic) {
         b.rb->forceActivationState(DISABLE_DEACTIVATION);
+        world.owe_kinematic(b);
     } else {
         b.rb->forceActivationState(ACTIVE_TAG);
         b.rb->activate(true);
@@ -761,16 +815,17 @@ void PhysicsWorld::Impl::flush_rebuilds() {
     retired.clear();
 }
 
-bool PhysicsWorld::Impl::unchanged(const ColliderSlot& s) const {
-    // What make_key would give for an unmoved collider (same home, same scale), compared field by field
-    // without building the key: most colliders of a city never change, and this runs for each every step.
-    const Collider& c = *s.collider;
-    if (c.is_trigger != s.trigger || physics::layer_bit(c.game_object()->layer()) != s.layer) return false;
-    const ShapeKey& k = s.key;
+namespace {
+// What make_key would give for an unmoved collider (same home, same scale) and its flags, compared field
+// by field without building the key: most colliders of a city never change, and this runs for each
+// every step. `layer` is its object's layer bit now; `faces` what a box of its home would be built with.
+bool settings_match(const Collider& c, std::uint32_t layer, const ShapeKey& k, bool trigger, std::uint32_t layer_was,
+                    bool dynamic_home) {
+    if (c.is_trigger != trigger || layer != layer_was) return false;
     switch (k.kind) {
         case Collider::Kind::Box: {
             const auto& b = static_cast<const BoxCollider&>(c);
-            const bool faces = s.home && s.home->info.motion == Motion::Dynamic && !c.is_trigger;
+            const bool faces = dynamic_home && !c.is_trigger;
             return b.size == k.dims && b.center == k.center && faces == k.faces;
         }
         case Collider::Kind::Sphere: {
@@ -790,15 +845,84 @@ bool PhysicsWorld::Impl::unchanged(const ColliderSlot& s) const {
     }
     return false;
 }
+}  // namespace
 
-void PhysicsWorld::Impl::sync_collider(ColliderSlot& s, bool stepping) {
+bool PhysicsWorld::Impl::unchanged(const ColliderSlot& s) const {
+    const Collider& c = *s.collider;
+    return settings_match(c, physics::layer_bit(c.game_object()->layer()), s.key, s.trigger, s.layer,
+                          s.home && s.home->info.motion == Motion::Dynamic);
+}
+
+void PhysicsWorld::Impl::rest(ColliderSlot& s) {
+    s.rest = static_cast<std::int32_t>(resting.size());
+    resting.push_back({s.collider, s.collider->game_object(), &s, s.layer, s.trigger, s.key});
+    s.transform->watch(moved_watched);
+}
+
+void PhysicsWorld::Impl::wake(ColliderSlot& s) {
+    if (s.rest < 0) return;
+    // Its place goes to the last one.
+    const auto i = static_cast<std::size_t>(s.rest);
+    if (i + 1 != resting.size()) {
+        resting[i] = resting.back();
+        resting[i].slot->rest = s.rest;
+    }
+    resting.pop_back();
+    s.rest = -1;
+    woken.push_back(&s);
+}
+
+void PhysicsWorld::Impl::take_in_woken() {
+    if (!moved_watched.empty()) {
+        const auto moved = std::exchange(moved_watched, {});
+        for (Transform* t : moved)
+            for (const auto& c : t->game_object()->components())
+                if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->slot_) wake(*col->slot_);
+    }
+    for (std::size_t i = 0; i < resting.size();) {
+        const RestingCollider& r = resting[i];
+        if (settings_match(*r.collider, physics::layer_bit(r.go->layer()), r.key, r.trigger, r.layer, false))
+            ++i;
+        else
+            wake(*r.slot);  // the last one takes place i
+    }
+    if (woken.empty()) return;
+    // Back in registration order, as the step has always taken colliders in.
+    const auto by_order = [](const ColliderSlot* a, const ColliderSlot* b) { return a->order < b->order; };
+    std::sort(woken.begin(), woken.end(), by_order);
+    const auto middle = static_cast<std::ptrdiff_t>(active.size());
+    active.insert(active.end(), woken.begin(), woken.end());
+    std::inplace_merge(active.begin(), active.begin() + middle, active.end(), by_order);
+    woken.clear();
+}
+
+void PhysicsWorld::Impl::drop_from_step(ColliderSlot& s, bool quiet) {
+    if (s.rest >= 0) {
+        wake(s);
+        woken.pop_back();
+    } else {
+        erase_value(active, &s);
+    }
+    erase_value(woken, &s);
+    // Torn down outside the life cycle, its transform may be gone already: only its place on the list
+    // of moved transforms is dropped.
+    Transform* t = s.transform;
+    if (!quiet) {
+        for (const auto& c : t->game_object()->components())
+            if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->slot_ && col->slot_->rest >= 0) return;
+        t->unwatch();
+    }
+    erase_value(moved_watched, t);
+}
+
+bool PhysicsWorld::Impl::sync_collider(ColliderSlot& s, bool stepping) {
     const Collider& c = *s.collider;
     const Transform* t = s.transform;
     // Unmoved since it was last taken in: same home, same scale, same pose. Its shape fields and flags
     // are plain fields, so those are looked at every time.
     const bool moved = t->hierarchy_stamp() > s.seen;
     // The common case: nothing to take in (its stamp stays, which still holds).
-    if (!moved && unchanged(s)) return;
+    if (!moved && unchanged(s)) return true;
     BodySlot* home = moved ? home_of(s) : s.home;
     const bool trigger = c.is_trigger;
     const Vec3 scale = moved ? t->lossy_scale() : Vec3(0);
@@ -816,29 +940,33 @@ void PhysicsWorld::Impl::sync_collider(ColliderSlot& s, bool stepping) {
         }
         pose_of(s, home, s.pos, s.rot);
         attach(s, home);
-        return;
+        return false;
     }
-    if (!moved) return;
+    if (!moved) return false;
     Vec3 p;
     Quat q;
     pose_of(s, home, scale, p, q);
-    if (p == s.pos && q == s.rot) return;
+    if (p == s.pos && q == s.rot) return false;
     s.pos = p;
     s.rot = q;
     if (s.in_bullet) {
         s.object->setWorldTransform(to_bt(p, q));
         // The step refreshes the boxes of objects that follow a body; static ones sleep.
-        if (!stepping || !s.home) world.updateSingleAabb(s.object.get());
+        if (!stepping || !s.home)
+            world.updateSingleAabb(s.object.get());
+        else
+            world.aabb_due.push_back(s.object.get());
     } else if (home && s.child_index >= 0 && !home->needs_rebuild) {
         if (!home->compound) {
             // A lone collider moved off the body's origin: the body needs a compound now.
             mark_rebuild(*home);
-            return;
+            return false;
         }
         home->compound->updateChildTransform(s.child_index, to_bt(p, q), true);
         home->rb->activate();
         if (home->in_bullet) world.updateSingleAabb(home->rb.get());
     }
+    return false;
 }
 
 void PhysicsWorld::Impl::push_pose(BodySlot& b, bool stepping) {
@@ -854,7 +982,10 @@ void PhysicsWorld::Impl::push_pose(BodySlot& b, bool stepping) {
     b.rot = q;
     const btTransform tr = to_bt(p, q);
     b.rb->setWorldTransform(tr);
-    if (b.info.motion == Motion::Kinematic && jumped) b.rb->setInterpolationWorldTransform(tr);
+    if (b.info.motion == Motion::Kinematic) {
+        if (jumped) b.rb->setInterpolationWorldTransform(tr);
+        world.owe_kinematic(b);
+    }
     if (b.info.motion == Motion::Dynamic) {
         // Moved by a script: a teleport, velocity kept.
         b.rb->setInterpolationWorldTransform(tr);
@@ -862,7 +993,10 @@ void PhysicsWorld::Impl::push_pose(BodySlot& b, bool stepping) {
         b.written_pos = from_bt(tr.getOrigin());
         b.written_rot = from_bt(tr.getRotation());
     }
-    if (b.in_bullet && !stepping) world.updateSingleAabb(b.rb.get());
+    if (b.in_bullet && !stepping)
+        world.updateSingleAabb(b.rb.get());
+    else if (b.in_bullet && b.info.motion == Motion::Kinematic)
+        world.aabb_due.push_back(b.rb.get());  // a dynamic one is awake now, and refreshed with the others
 }
 
 void PhysicsWorld::Impl::sync_fresh() {
@@ -878,6 +1012,7 @@ void PhysicsWorld::Impl::sync_fresh() {
 void PhysicsWorld::Impl::sync(bool stepping) {
     fresh_bodies.clear();
     fresh_colliders.clear();
+    world.aabb_due.clear();
     const float dt = fixed_delta();
     // A body's pose is its transform's whatever its colliders do (a rebuild keeps it), so a body on a
     // root object is taken in in the same pass; one below another object waits until every pending
@@ -903,7 +1038,17 @@ void PhysicsWorld::Impl::sync(bool stepping) {
         for (auto& b : bodies)
             if (b->go->transform()->parent()) push_pose(*b, stepping);
     if (stepping) pending_moves_ = 0;
-    for (std::size_t i = 0; i < colliders.size(); ++i) sync_collider(*colliders[i], stepping);
+    // Static colliders that had nothing to take in at a step rest until something changes.
+    take_in_woken();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        ColliderSlot& s = *active[i];
+        if (sync_collider(s, stepping) && stepping && !s.home)
+            rest(s);
+        else
+            active[kept++] = &s;
+    }
+    active.resize(kept);
     flush_rebuilds();
 }
 

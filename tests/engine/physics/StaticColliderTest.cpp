@@ -129,3 +129,55 @@ TEST(StaticColliders, AMovedStaticColliderIsSeenAfterStandingStill) {
         EXPECT_NEAR(top_at(c.probe.x, c.probe.z), c.probe.y, 0.01f);
     }
 }
+
+// A still collider that comes to belong to a body (one added above it) moves with the body.
+TEST(StaticColliders, AStillColliderABodyTakesOnMovesWithIt) {
+    Sim sim;
+    auto* cart = object_at(sim, "Cart", {0, 0, 0});
+    auto* post = cart->create_child("Post");
+    box(post, {1, 1, 1});
+    sim.run_for(1.0);
+    auto* wheels = body(cart, /*kinematic=*/true);
+    frame(sim);
+    wheels->move_position({6, 0, 0});
+    frame(sim);
+    auto hit = physics::raycast({6, 20, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->rigidbody.get(), wheels);
+    EXPECT_NEAR(hit->point.y, 0.5f, 0.01f);
+    EXPECT_FALSE(physics::raycast({0, 20, 0}, {0, -1, 0}));
+}
+
+// Still colliders sharing an object, or going while their object moves: the rest follow, nothing stays.
+TEST(StaticColliders, StillCollidersThatLeaveLeaveNothingBehind) {
+    struct Case {
+        const char* name;
+        bool sphere_stays;  // the object's other collider
+    };
+    for (const Case& c : {Case{"one of two leaves, then the object moves", true},
+                          Case{"the object moves, then goes before the step", false}}) {
+        SCOPED_TRACE(c.name);
+        Sim sim;
+        auto* block = object_at(sim, "Block", {0, 0, 0});
+        auto* post = block->create_child("Post");
+        auto* b = box(post, {1, 1, 1});
+        auto* ball = post->add_component<engine::SphereCollider>();
+        ball->center = {0, 2, 0};
+        sim.run_for(1.0);
+        if (c.sphere_stays) {
+            engine::destroy_immediate(b);
+            block->transform()->set_position({4, 0, 0});
+        } else {
+            block->transform()->set_position({4, 0, 0});
+            engine::destroy_immediate(post);
+        }
+        frame(sim);
+        frame(sim);
+        EXPECT_FALSE(physics::raycast({0, 20, 0}, {0, -1, 0}));
+        auto hit = physics::raycast({4, 20, 0}, {0, -1, 0});
+        ASSERT_EQ(static_cast<bool>(hit), c.sphere_stays);
+        if (hit) {
+            EXPECT_NEAR(hit->point.y, 2.5f, 0.01f);
+        }
+    }
+}
