@@ -394,7 +394,8 @@ void Animator::take_transitions(double before) {
             return;
         }
     }
-    settled_ = {generation_, params_version_, static_cast<std::uint32_t>(controller.transitions.size()), !timed};
+    settled_ = {generation_, params_version_, static_cast<std::uint32_t>(controller.transitions.size()),
+                !timed};
 }
 
 // ---- inverse kinematics ----------------------------------------------------------------------

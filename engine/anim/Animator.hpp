@@ -49,7 +49,7 @@ public:
     AnimatorUpdateMode update_mode = AnimatorUpdateMode::Normal;
 
 private:
-    int state_index_ = -1;  // into controller.states; -1 for the stand-in state of a bare animator
+    int state_index_ = -1;     // into controller.states; -1 for the stand-in state of a bare animator
     unsigned generation_ = 0;  // bumped by every state change, so an event handler's play() wins
     // Bumped by every parameter write. A state whose ways out test parameters only (no exit time)
     // cannot leave until one is written: the last fruitless look is remembered by both counters.

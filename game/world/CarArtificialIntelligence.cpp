@@ -6,6 +6,7 @@
 #include "game/core/Tags.hpp"
 #include "game/world/CharacterNavigationController.hpp"
 #include "game/world/ContactTag.hpp"
+#include "game/world/Nearness.hpp"
 #include "game/world/TrafficCarWheelRotator.hpp"
 
 ENGINE_COMPONENT(CarArtificialIntelligence)
@@ -25,8 +26,9 @@ void CarArtificialIntelligence::TurnOffRadar() {
 void CarArtificialIntelligence::update() {
     const engine::GameObject* player = PlayerLocation::Character();
     const bool near_player =
-        player && engine::distance(player->transform()->position(),
-                                   (own_transform_ ? own_transform_ : transform())->position()) < StoppingDistance;
+        player &&
+        distance_unless_beyond(*(own_transform_ ? own_transform_ : transform()),
+                               player->transform()->position(), StoppingDistance) < StoppingDistance;
     if (near_player || OtherCarDetected) {
         if (Stop) return;
         if (Controller) {

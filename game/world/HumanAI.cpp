@@ -13,9 +13,10 @@
 #include "game/world/CharacterNavigationController.hpp"
 #include "game/world/CivilianHealth.hpp"
 #include "game/world/EnemyAI.hpp"
+#include "game/world/Nearness.hpp"
+#include "game/world/Switches.hpp"
 #include "game/world/WayPoint.hpp"
 #include "game/world/WayPointNavigator.hpp"
-#include "game/world/Switches.hpp"
 
 ENGINE_COMPONENT(HumanAI)
 
@@ -80,8 +81,8 @@ void HumanAI::update() {
     if (Hit || dead() || !Controller || !Navigator) return;
     const engine::GameObject* player = PlayerLocation::Character();
     if (!player) return;
-    const float d = engine::distance(player->transform()->position(),
-                                     (own_transform_ ? own_transform_ : transform())->position());
+    const float d = distance_unless_beyond(*(own_transform_ ? own_transform_ : transform()),
+                                           player->transform()->position(), getScaredDistance);
     if (d <= getScaredDistance && !isRunningAway && !Turn) {
         isRunningAway = true;
         Controller->HurdleAhead = true;

@@ -24,13 +24,15 @@ constexpr float kTurningDistance = 100.0f;
 void TrafficCarWheelRotator::update() {
     if (WheelStop) return;
     if (const engine::GameObject* player = PlayerLocation::Character())
-        if (engine::distance(player->transform()->position(), transform()->position()) > kTurningDistance) return;
+        if (engine::distance(player->transform()->position(), transform()->position()) > kTurningDistance)
+            return;
     // The wheels are found first, all four at once (each lies elsewhere in memory), then turned by
     // the same step about their axles.
     engine::Transform* wheels[4];
     const std::size_t count = std::min<std::size_t>(Wheels.size(), 4);
     for (std::size_t i = 0; i < count; ++i) wheels[i] = Wheels[i] ? Wheels[i]->transform() : nullptr;
-    const engine::Quat step = engine::angle_axis(CarWheelSpeed * engine::time::delta_time(), engine::vec3::right);
+    const engine::Quat step =
+        engine::angle_axis(CarWheelSpeed * engine::time::delta_time(), engine::vec3::right);
     for (std::size_t i = 0; i < count; ++i)
         if (wheels[i]) wheels[i]->set_local_rotation(wheels[i]->local_rotation() * step);
 }

@@ -403,7 +403,8 @@ TEST(AnimatorStates, AWatcherHearsOfEveryStateEnteredAndOfTheAnimatorSwitchedOnO
         {"disabled", [&] { f.animator->set_enabled(false); }, 1},
         {"enabled (the entry state entered)", [&] { f.animator->set_enabled(true); }, 2},
         {"its object deactivated", [&] { f.go->set_active(false); }, 1},
-        {"a missing state played", [&] { f.go->set_active(true), heard = 0, f.animator->play("Nowhere"); }, 0},
+        {"a missing state played", [&] { f.go->set_active(true), heard = 0, f.animator->play("Nowhere"); },
+         0},
     };
     for (const Step& s : steps) {
         heard = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/Random.hpp"
 #include "game/world/LifeParent.hpp"
 #include "game/world/LifeSpawner.hpp"
+#include "game/world/Nearness.hpp"
 #include "tests/game/world/WorldFixtures.hpp"
 
 using namespace world_test;
@@ -303,10 +304,51 @@ TEST(TrafficCarWheelRotator, AFarCarsWheelsStandStillUntilThePlayerComesNear) {
     auto* rotator = sim.add<TrafficCarWheelRotator>("Car");
     rotator->Wheels.push_back(rotator->game_object()->create_child("W"));
     rotator->CarWheelSpeed = 60;
-    auto turned = [&] { return engine::angle(rotator->Wheels[0]->transform()->rotation(), engine::identity_rotation()); };
+    auto turned = [&] {
+        return engine::angle(rotator->Wheels[0]->transform()->rotation(), engine::identity_rotation());
+    };
     sim.run_for(1.0);
     EXPECT_EQ(turned(), 0.0f) << "150 m away";
     player->transform()->set_position(Vec3(0, 0, 90));
     sim.run_for(1.0);
     EXPECT_NEAR(turned(), 60, 1.5f) << "90 m away";
+}
+
+// The sensors' and the pedestrians' question "is the player within range?" gets the answer the exact
+// distance gives, for children of moved, turned and scaled objects, also right at the range.
+TEST(Nearness, ComparesWithTheRangeAsTheExactDistanceDoes) {
+    Sim sim;
+    GameObject* street = sim.object("Street");
+    street->transform()->set_position(Vec3(300, 0, -120));
+    street->transform()->set_local_scale(Vec3(1, 2, 1));
+    GameObject* car = street->create_child("Car");
+    car->transform()->set_local_scale(Vec3(0.75f));
+    GameObject* sensor = car->create_child("Sensor");
+    sensor->transform()->set_local_position(Vec3(0, 1, -6.1f));
+    engine::random::seed(3);
+    int near_cases = 0;
+    for (int i = 0; i < 400; ++i) {
+        car->transform()->set_local_position(
+            Vec3(engine::random::range(-50.0f, 50.0f), 0, engine::random::range(-50.0f, 50.0f)));
+        car->transform()->set_euler_angles(
+            Vec3(engine::random::range(-20.0f, 20.0f), engine::random::range(0.0f, 360.0f), 0));
+        const Vec3 at = sensor->transform()->position();
+        const float range = 7;
+        // Points around the sensor, many right at the range.
+        const Vec3 dir = engine::normalized(
+            Vec3(engine::random::range(-1.0f, 1.0f), engine::random::range(-1.0f, 1.0f), 1));
+        const float away = i % 4 == 0 ? range : engine::random::range(0.0f, 40.0f);
+        const Vec3 point = at + dir * away;
+        const float exact = engine::distance(point, at);
+        const float d = distance_unless_beyond(*sensor->transform(), point, range);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(d < range, exact < range);
+        EXPECT_EQ(d <= range, exact <= range);
+        EXPECT_EQ(d > range, exact > range);
+        if (exact <= range + 1) {
+            EXPECT_EQ(d, exact) << "within reach of the range the distance is the exact one";
+            ++near_cases;
+        }
+    }
+    EXPECT_GT(near_cases, 100);
 }
