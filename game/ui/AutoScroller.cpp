@@ -30,17 +30,23 @@ void AutoScroller::OnScroll(const engine::Vec2&) {
     // the middle, where the list would stall.
     if (moving_ || !scrollRect) return;
     tween.kill();
-    const float y = scrollRect->vertical_normalized_position();
-    if (std::abs(y - 0.5f) < 1e-5f) return;
     engine::ui::ScrollRect* view = scrollRect.get();
-    tween = engine::tween::to<float>([view] { return view->vertical_normalized_position(); },
-                                     [self = engine::Ref<AutoScroller>(this), view](float v) {
+    // A list that scrolls only across (the level list) drifts across; every other one up and down.
+    const bool across = !view->vertical() && view->horizontal();
+    auto get = [view, across] {
+        return across ? view->horizontal_normalized_position() : view->vertical_normalized_position();
+    };
+    const float from = get();
+    if (std::abs(from - 0.5f) < 1e-5f) return;
+    tween = engine::tween::to<float>(get,
+                                     [self = engine::Ref<AutoScroller>(this), view, across](float v) {
                                          if (!self) return;
                                          self->moving_ = true;
-                                         view->set_vertical_normalized_position(v);
+                                         if (across) view->set_horizontal_normalized_position(v);
+                                         else view->set_vertical_normalized_position(v);
                                          self->moving_ = false;
                                      },
-                                     y < 0.5f ? 1.0f : 0.0f, 95.0f)
+                                     from < 0.5f ? 1.0f : 0.0f, 95.0f)
                 .set_target(view)
                 .set_ease(engine::tween::Ease::Linear);
 }

@@ -8,7 +8,7 @@
 
 // Drifts a list slowly to the far end from where the player left it: after every move of the scroll
 // view, a 95 s run towards the top from the lower half, towards the bottom from the upper half, none
-// from the middle.
+// from the middle. A list that scrolls only across drifts the same way along its width.
 class AutoScroller : public engine::Behaviour {
 public:
     engine::tween::Tween tween;

@@ -90,6 +90,9 @@ void MainUIHandler::describe(engine::Fields& f) {
 
 void MainUIHandler::awake() {
     if (!instance.get()) instance = engine::Ref<MainUIHandler>(this);
+    // The carousels on the stage start first and grant a pending bonus (writing 2) as they do, so
+    // whether one was pending is read before anything starts.
+    bonusPending_ = engine::prefs::get_int(PrefKeys::Bonus, 0) == 1;
 }
 
 void MainUIHandler::on_destroy() {
@@ -120,7 +123,7 @@ void MainUIHandler::start() {
     switchScreen();
     engine::time::set_time_scale(1);
     engine::audio::set_master_volume(1);
-    if (engine::prefs::get_int(PrefKeys::Bonus, 0) == 1) activate(BonusPanel, true);
+    if (bonusPending_) activate(BonusPanel, true);
 }
 
 void MainUIHandler::switchScreen() {

@@ -89,4 +89,5 @@ private:
     // A choice made on a carousel brings the menu back to its main page with the carousel on the stage.
     engine::Routine backToStage();
     engine::Event<>::Token timerToken_ = 0;
+    bool bonusPending_ = false;  // "Bonus" held 1 when the menu woke
 };

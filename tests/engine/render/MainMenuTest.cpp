@@ -12,6 +12,7 @@
 #include "engine/storage/Prefs.hpp"
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/progress/TimerForUnlocking.hpp"
 #include "game/ui/UserConsentManager.hpp"
 #include "tests/engine/render/HiddenWindow.hpp"
 #include "tests/engine/render/Shots.hpp"
@@ -210,4 +211,47 @@ TEST_F(FirstLaunchOnScreen, TheIntroShowsItsSubtitlesAndItsSkipLeadsToTheSpaceCo
 
     press("MenuCanvas/dialogPanel/LaunchButton");
     ASSERT_TRUE(sim.run_until([] { return scenes::active()->name() == "SpaceCombat"; }, 5.0));
+}
+
+// The play-time gift's clock reads at the right of the main page; a finished timer opens the gift's
+// banner over the top of the page with its three ways into level play, and LATER closes it. A
+// pending bonus car opens the menu on its panel.
+TEST_F(MainMenuOnScreen, TheGiftClockReadsAndAFinishedTimerOpensTheGiftBanner) {
+    auto menu = shoot("gift.png");
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(found(read(*menu, "MenuCanvas/Pages/mainMenu/GiftTimer/Label", "gift-label.png", true), "FREE GIFT"));
+    const std::string clock = read(*menu, "MenuCanvas/Pages/mainMenu/GiftTimer/Clock", "gift-clock.png", true);
+    EXPECT_TRUE(found(clock, "4:5")) << clock;
+
+    auto* timer = TimerForUnlocking::instance.get().get();
+    ASSERT_TRUE(timer);
+    timer->timeLeft = 0.3f;
+    sim.run_for(0.5);
+    auto banner = shoot("gift-banner.png");
+    ASSERT_TRUE(banner);
+    const std::string title = read(*banner, "MenuCanvas/timerCompletedPanel/Title", "gift-banner-title.png");
+    EXPECT_TRUE(found(title, "FREE GIFT")) << title;
+    const std::string hint = read(*banner, "MenuCanvas/timerCompletedPanel/Hint", "gift-banner-hint.png");
+    EXPECT_TRUE(found(hint, "200 coins")) << hint;
+    for (const char* way : {"Campaign", "Mech", "Survival"}) {
+        std::string upper = way;
+        for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string got = read(*banner, std::string("MenuCanvas/timerCompletedPanel/Modes/") + way + "/Label",
+                                     std::string("gift-banner-") + way + ".png", true);
+        EXPECT_TRUE(found(got, upper)) << got;
+    }
+    // The page's own play button stays in sight under the banner.
+    EXPECT_TRUE(found(read(*banner, "MenuCanvas/Pages/mainMenu/PlayButton", "gift-banner-play.png", true), "PLAY"));
+    press("MenuCanvas/timerCompletedPanel/Later");
+    EXPECT_FALSE(widget("MenuCanvas/timerCompletedPanel")->active_self());
+
+    prefs::set_int("Bonus", 1);
+    std::string error;
+    ASSERT_TRUE(sim.runtime().scenes().load_now("MainMenu", &error)) << error;
+    sim.run_for(0.5);
+    auto bonus = shoot("bonus.png");
+    ASSERT_TRUE(bonus);
+    const std::string heading = read(*bonus, "MenuCanvas/bonusPanel/Box/Title", "bonus-title.png");
+    EXPECT_TRUE(found(heading, "BONUS CAR")) << heading;
+    EXPECT_TRUE(found(read(*bonus, "MenuCanvas/bonusPanel/Box/Garage", "bonus-garage.png", true), "GARAGE"));
 }

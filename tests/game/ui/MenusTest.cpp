@@ -23,13 +23,16 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Scrollbar.hpp"
 #include "game/core/GlobalGameManager.hpp"
+#include "game/core/PrefKeys.hpp"
 #include "game/core/SoundManager.hpp"
 #include "game/progress/TimerForUnlocking.hpp"
+#include "game/progress/VantaItem.hpp"
 #include "game/services/AdsManagerWrapper.hpp"
 #include "game/ui/MainMenuManager.hpp"
 #include "game/ui/MainMenuUIHandler.hpp"
 #include "game/ui/MainUIHandler.hpp"
 #include "game/ui/ModeSelection.hpp"
+#include "game/ui/TimeScript.hpp"
 #include "game/ui/UserConsentManager.hpp"
 
 using engine::GameObject;
@@ -407,5 +410,166 @@ TEST(MainMenuSound, EachButtonPressClicksOnce) {
         button->get_component<engine::ui::Button>()->click();
         menu.sim.step();
         EXPECT_EQ(clicks(), ++expected) << path;
+    }
+}
+
+namespace {
+
+std::string text_at(const std::string& path) {
+    GameObject* o = Menu::at(path);
+    auto* t = o ? o->get_component<engine::ui::Text>() : nullptr;
+    return t ? t->text() : std::string("<no text at ") + path + ">";
+}
+
+long sent(const std::string& event) {
+    const auto names = engine::analytics::names();
+    return std::count(names.begin(), names.end(), event);
+}
+
+constexpr const char* kGift = "MenuCanvas/Pages/mainMenu/GiftTimer";
+constexpr const char* kBanner = "MenuCanvas/timerCompletedPanel";
+
+}  // namespace
+
+// The play-time gift: its clock on the main page counts the unlock timer down; when the timer runs
+// out the coins are paid, the banner opens with its hint, and the clock starts on the next timer.
+TEST(MenuGiftTimer, TheClockFollowsTheTimerAndAFinishedTimerPaysAndOpensTheBanner) {
+    Menu m;
+    auto* timer = TimerForUnlocking::instance.get().get();
+    ASSERT_TRUE(timer);
+    EXPECT_TRUE(timer->running);
+    ASSERT_TRUE(Menu::shown(kGift));
+    EXPECT_FALSE(Menu::shown(kBanner));
+    m.sim.run_for(1.0);
+    EXPECT_EQ(text_at(std::string(kGift) + "/Clock"), TimeScript::Format(timer->timeLeft));
+    EXPECT_EQ(text_at(std::string(kGift) + "/Clock").substr(0, 2), "4:") << "five minutes, counting";
+    EXPECT_EQ(text_at(std::string(kGift) + "/Label"), "FREE GIFT IN");
+
+    const int coins = engine::prefs::get_int(PrefKeys::Coins, 0);
+    timer->timeLeft = 0.5f;
+    m.sim.run_for(0.6);
+    EXPECT_EQ(engine::prefs::get_int(PrefKeys::Coins, 0), coins + 200);
+    EXPECT_EQ(timer->totalUnlockedTimers, 1);
+    EXPECT_EQ(sent("TMR_C_1"), 1);
+    ASSERT_TRUE(Menu::shown(kBanner));
+    EXPECT_EQ(text_at(std::string(kBanner) + "/Hint"), "+200 coins for your play time. Jump into a mode:");
+    for (const char* way : {"Campaign", "Mech", "Survival"})
+        EXPECT_TRUE(Menu::shown(std::string(kBanner) + "/Modes/" + way)) << way;
+    m.sim.run_for(1.0);
+    EXPECT_EQ(text_at(std::string(kGift) + "/Clock"), "4:58") << "the next timer, from the top";
+
+    // Later closes the banner; the menu under it was usable all along.
+    Menu::at(std::string(kBanner) + "/Later")->get_component<engine::ui::Button>()->click();
+    EXPECT_FALSE(Menu::shown(kBanner));
+    EXPECT_TRUE(Menu::shown("MenuCanvas/Pages/mainMenu/PlayButton"));
+}
+
+// The main menu on its own (no start scene, so no unlock timer) shows no gift clock.
+TEST(MenuGiftTimer, WithoutAnUnlockTimerTheClockStaysHidden) {
+    Sim sim;
+    engine::prefs::set_int(PrefKeys::PlayedIntro, 1);
+    ASSERT_TRUE(sim.runtime().scenes().load_now("MainMenu"));
+    sim.run_for(0.2);
+    EXPECT_FALSE(TimerForUnlocking::instance.get());
+    EXPECT_FALSE(Menu::shown(kGift));
+    EXPECT_TRUE(Menu::shown("MenuCanvas/Pages/mainMenu/PlayButton"));
+}
+
+// Each way of the banner's mode switch shows the loading screen, reports its mode and loads level
+// play; the banner goes.
+TEST(MenuModeSwitch, EachWayShowsTheLoadingScreenAndReportsItsMode) {
+    struct Case {
+        const char* button;
+        const char* event;  // empty: none
+    };
+    for (const Case c : {Case{"Campaign", ""}, Case{"Mech", "M_S_GOTO_MECH_PNL"}, Case{"Survival", "M_M_GOTO_SURV_PNL"}}) {
+        Menu m;
+        m.path->ShowTimerPanel();
+        GameObject* way = Menu::at(std::string(kBanner) + "/Modes/" + c.button);
+        ASSERT_TRUE(way && way->active_in_hierarchy()) << c.button;
+        EXPECT_TRUE(way->get_component<engine::ui::Button>()->click());
+        EXPECT_FALSE(Menu::shown(kBanner)) << c.button;
+        EXPECT_TRUE(Menu::shown("MenuCanvas/loadingPanel")) << c.button;
+        for (const char* e : {"M_S_GOTO_MECH_PNL", "M_M_GOTO_SURV_PNL"})
+            EXPECT_EQ(sent(e), std::string(c.event) == e ? 1 : 0) << c.button << " " << e;
+        if (std::string(c.button) == "Mech") {
+            m.sim.run_until([] { return engine::scenes::active()->name() == "Gameplay"; }, 5.0);
+            EXPECT_EQ(engine::scenes::active()->name(), "Gameplay");
+        }
+    }
+}
+
+// A pending bonus car opens the menu on the bonus panel (the carousel grants the car as the menu
+// starts); its GARAGE button leads to the garage page. Without a pending bonus the panel stays shut.
+TEST(MenuBonusPanel, APendingBonusOpensTheMenuOnItAndGarageLeadsOn) {
+    Menu m;
+    EXPECT_FALSE(Menu::shown("MenuCanvas/bonusPanel"));
+    engine::prefs::set_int(PrefKeys::Bonus, 1);
+    ASSERT_TRUE(m.sim.runtime().scenes().load_now("MainMenu"));
+    m.sim.run_for(0.2);
+    EXPECT_TRUE(Menu::shown("MenuCanvas/bonusPanel"));
+    EXPECT_EQ(engine::prefs::get_int(PrefKeys::Bonus, 0), 2);
+    EXPECT_FALSE(Menu::at("Garage/Carousel/Car1")->get_component<VantaItem>()->Locked) << "the second car";
+    EXPECT_TRUE(Menu::at("RobotGarage/Carousel/Robot1")->get_component<VantaItem>()->Locked);
+    Menu::at("MenuCanvas/bonusPanel/Box/Garage")->get_component<engine::ui::Button>()->click();
+    m.sim.step();
+    EXPECT_FALSE(Menu::shown("MenuCanvas/bonusPanel"));
+    EXPECT_TRUE(Menu::shown("MenuCanvas/Pages/garagePanel"));
+
+    ASSERT_TRUE(m.sim.runtime().scenes().load_now("MainMenu"));  // granted: no panel again
+    m.sim.run_for(0.2);
+    EXPECT_FALSE(Menu::shown("MenuCanvas/bonusPanel"));
+}
+
+// The ROBOTS button is the four-page menu's animal selection: it reports the page once and the robot
+// page opens.
+TEST(MenuAnimalSelection, TheRobotsButtonReportsTheRobotPage) {
+    Menu m;
+    Menu::at("MenuCanvas/Pages/mainMenu/BottomBar/Robots")->get_component<engine::ui::Button>()->click();
+    m.sim.step();
+    EXPECT_EQ(sent("AnimalSelection"), 1);
+    EXPECT_TRUE(Menu::shown("MenuCanvas/Pages/robotPanel"));
+    EXPECT_FALSE(Menu::shown("MenuCanvas/Pages/mainMenu"));
+}
+
+// The level list stays where it is until the player moves it; then it drifts on to its far end.
+TEST(MenuLevelList, DriftsOnAfterTheScrollButtonsMoveIt) {
+    Menu m;
+    m.path->lspShowLevelSelectPanel();
+    m.sim.run_for(5.0);
+    auto* view = m.path->scrollRect.get();
+    ASSERT_TRUE(view);
+    EXPECT_FLOAT_EQ(view->horizontal_normalized_position(), 0.0f);
+    m.path->lspNextLevelScrollPressed();
+    EXPECT_NEAR(view->horizontal_normalized_position(), 0.1f, 1e-4f);
+    m.sim.run_for(9.5);
+    EXPECT_NEAR(view->horizontal_normalized_position(), 0.1f + 0.9f * 0.1f, 0.01f) << "a tenth of the way";
+}
+
+// The play button beats between its size and 1.2 times it; the loading screen's bar fills from empty
+// over two seconds each time the screen shows.
+TEST(MenuWidgets, ThePlayButtonBeatsAndTheLoadingBarFillsFromEmpty) {
+    Menu m;
+    auto* play = Menu::at("MenuCanvas/Pages/mainMenu/PlayButton")->transform();
+    float high = 0, low = 2;
+    for (int i = 0; i < 150; ++i) {
+        m.sim.step();
+        high = std::max(high, play->local_scale().x);
+        low = std::min(low, play->local_scale().x);
+    }
+    EXPECT_NEAR(high, 1.2f, 0.01f);
+    EXPECT_LT(low, 1.05f);
+
+    GameObject* loading = Menu::at("MenuCanvas/loadingPanel");
+    auto* fill = Menu::at("MenuCanvas/loadingPanel/Bar/Fill")->transform();
+    for (int showing = 0; showing < 2; ++showing) {
+        loading->set_active(true);
+        EXPECT_FLOAT_EQ(fill->local_scale().x, 0.0f) << "showing " << showing;
+        m.sim.run_for(1.0);
+        EXPECT_GT(fill->local_scale().x, 0.3f);
+        EXPECT_LT(fill->local_scale().x, 0.95f);
+        m.sim.run_for(1.2);
+        EXPECT_NEAR(fill->local_scale().x, 1.0f, 1e-4f);
+        loading->set_active(false);
     }
 }
