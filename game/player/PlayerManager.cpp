@@ -7,6 +7,9 @@
 #include "engine/core/Time.hpp"
 #include "engine/media/Camera.hpp"
 #include "engine/packages/minimap/Minimap.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "game/core/RouteGuidance.hpp"
 #include "game/core/SceneInstance.hpp"
 
@@ -67,6 +70,42 @@ void PlayerManager::DisableAllPlayers() {
 void PlayerManager::EnableAnimalStuff() {
     for (auto& stuff : animalStuff)
         if (stuff) stuff->set_active(true);
+    StepClearOfTraffic();
+}
+
+namespace {
+
+// Something solid other than the player fills the room a standing robot takes at `feet` (from
+// 0.2 m over the ground to 2.4 m up): with `bodies_only`, only what moves (cars, walkers).
+bool room_taken(const engine::Vec3& feet, const engine::Transform& player, bool bodies_only) {
+    for (auto* c : engine::physics::overlap_sphere(feet + engine::Vec3(0, 1.3f, 0), 1.1f,
+                                                    engine::physics::all_layers, false)) {
+        if (c->transform() == &player || c->transform()->is_child_of(&player)) continue;
+        if (bodies_only && !c->attached_rigidbody()) continue;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void PlayerManager::StepClearOfTraffic() {
+    engine::GameObject* character = animalController.get();
+    if (!character || !character->active_in_hierarchy()) return;
+    engine::Transform* t = character->transform();
+    const engine::Vec3 feet = t->position();
+    if (!room_taken(feet, *t, true)) return;
+    // The nearest clear place: rings 1.5 m apart, eight directions each, the right-hand side first.
+    const engine::Vec3 right = t->right();
+    for (int ring = 1; ring <= 7; ++ring)
+        for (int k = 0; k < 8; ++k) {
+            const float turn = static_cast<float>(k) * 45.0f;
+            const engine::Vec3 place = feet + (engine::angle_axis(turn, engine::vec3::up) * right) * (1.0f + 1.5f * static_cast<float>(ring));
+            if (room_taken(place, *t, false)) continue;
+            t->set_position(place);
+            if (auto* body = character->get_component<engine::Rigidbody>()) body->set_velocity({0, 0, 0});
+            return;
+        }
 }
 
 void PlayerManager::LookAtTarget() {

@@ -49,4 +49,9 @@ public:
     void describe(engine::Fields& f) override;
     void awake() override;
     void on_enable() override;
+
+private:
+    // Traffic drives on through a switched-off player: back in play, the character steps to the
+    // nearest clear place when a car or a walker stands where it stood.
+    void StepClearOfTraffic();
 };

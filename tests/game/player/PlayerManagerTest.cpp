@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/testing/Sim.hpp"
 #include "game/missions/FindAndDrawPath.hpp"
 #include "game/player/PlayerManager.hpp"
@@ -96,6 +98,41 @@ TEST(PlayerManager, DisablingAllPlayersThenEnablingTheStuffLeavesTheCharacterOff
     EXPECT_FALSE(s.character->active_self());
     EXPECT_FALSE(s.marker->active_self());
     for (auto* o : s.stuff) EXPECT_TRUE(o->active_self()) << o->name();
+}
+
+// The city's player is its own companion: switched back on after a cutscene, during which traffic
+// drove on through its place, it steps to the nearest clear place beside a car standing there, and
+// stays put where nothing is.
+TEST(PlayerManager, BackInPlayTheCharacterStepsOutOfACarStandingWhereItStood) {
+    Sim sim;
+    auto s = gameplay(sim);
+    s.manager->animalStuff = {s.character};
+    s.character->add_component<engine::Rigidbody>();
+    s.character->add_component<engine::CapsuleCollider>()->center = {0, 1, 0};
+    s.character->transform()->set_position({5, 0, 7});
+    auto solid = [&sim](const char* name, Vec3 at, Vec3 size, bool moves) {
+        auto* go = sim.object(name);
+        go->transform()->set_position(at);
+        if (moves) go->add_component<engine::Rigidbody>()->is_kinematic = true;
+        auto* box = go->add_component<engine::BoxCollider>();
+        box->size = size;
+        box->center = {0, size.y / 2, 0};
+    };
+    s.manager->DisableAllPlayers();
+    s.manager->EnableAnimalStuff();
+    EXPECT_EQ(s.character->transform()->position(), Vec3(5, 0, 7));  // nothing there
+
+    s.manager->DisableAllPlayers();
+    solid("TrafficCar", {5, 0, 7}, {2, 1.5f, 4.5f}, true);            // a car drove into its place
+    solid("Wall", {8, 0, 7}, {1, 4, 20}, false);                      // and a wall stands on the right
+    sim.step();
+    s.manager->EnableAnimalStuff();
+    ASSERT_TRUE(s.character->active_self());
+    const Vec3 at = s.character->transform()->position();
+    EXPECT_TRUE(std::abs(at.x - 5) > 2.1f || std::abs(at.z - 7) > 3.3f) << at.x << ", " << at.z;  // clear of the car
+    EXPECT_LT(at.x, 6.9f);                                              // not into the wall
+    EXPECT_LT(engine::distance(at, Vec3(5, 0, 7)), 6.0f);               // near where it stood
+    EXPECT_FLOAT_EQ(at.y, 0.0f);
 }
 
 TEST(PlayerManager, EnablingSetsTimeScaleAndBringsTheFirstFormToTheFront) {
