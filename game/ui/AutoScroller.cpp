@@ -38,15 +38,18 @@ void AutoScroller::OnScroll(const engine::Vec2&) {
     };
     const float from = get();
     if (std::abs(from - 0.5f) < 1e-5f) return;
-    tween = engine::tween::to<float>(get,
-                                     [self = engine::Ref<AutoScroller>(this), view, across](float v) {
-                                         if (!self) return;
-                                         self->moving_ = true;
-                                         if (across) view->set_horizontal_normalized_position(v);
-                                         else view->set_vertical_normalized_position(v);
-                                         self->moving_ = false;
-                                     },
-                                     from < 0.5f ? 1.0f : 0.0f, 95.0f)
+    tween = engine::tween::to<float>(
+                get,
+                [self = engine::Ref<AutoScroller>(this), view, across](float v) {
+                    if (!self) return;
+                    self->moving_ = true;
+                    if (across)
+                        view->set_horizontal_normalized_position(v);
+                    else
+                        view->set_vertical_normalized_position(v);
+                    self->moving_ = false;
+                },
+                from < 0.5f ? 1.0f : 0.0f, 95.0f)
                 .set_target(view)
                 .set_ease(engine::tween::Ease::Linear);
 }

@@ -16,9 +16,10 @@ void RequestTimerUI::on_enable() {
     if (auto* timer = TimerForUnlocking::instance.get().get(); timer && timerText) timer->updateUI = true;
     setClock();
     if (!finished_)
-        finished_ = TimerForUnlocking::ShowTimerCompleteEvent.subscribe([self = engine::Ref<RequestTimerUI>(this)] {
-            if (self) self->setClock();
-        });
+        finished_ =
+            TimerForUnlocking::ShowTimerCompleteEvent.subscribe([self = engine::Ref<RequestTimerUI>(this)] {
+                if (self) self->setClock();
+            });
 }
 
 void RequestTimerUI::on_disable() {

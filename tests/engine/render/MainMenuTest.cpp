@@ -219,8 +219,10 @@ TEST_F(FirstLaunchOnScreen, TheIntroShowsItsSubtitlesAndItsSkipLeadsToTheSpaceCo
 TEST_F(MainMenuOnScreen, TheGiftClockReadsAndAFinishedTimerOpensTheGiftBanner) {
     auto menu = shoot("gift.png");
     ASSERT_TRUE(menu);
-    EXPECT_TRUE(found(read(*menu, "MenuCanvas/Pages/mainMenu/GiftTimer/Label", "gift-label.png", true), "FREE GIFT"));
-    const std::string clock = read(*menu, "MenuCanvas/Pages/mainMenu/GiftTimer/Clock", "gift-clock.png", true);
+    EXPECT_TRUE(
+        found(read(*menu, "MenuCanvas/Pages/mainMenu/GiftTimer/Label", "gift-label.png", true), "FREE GIFT"));
+    const std::string clock =
+        read(*menu, "MenuCanvas/Pages/mainMenu/GiftTimer/Clock", "gift-clock.png", true);
     EXPECT_TRUE(found(clock, "4:5")) << clock;
 
     auto* timer = TimerForUnlocking::instance.get().get();
@@ -236,12 +238,14 @@ TEST_F(MainMenuOnScreen, TheGiftClockReadsAndAFinishedTimerOpensTheGiftBanner) {
     for (const char* way : {"Campaign", "Mech", "Survival"}) {
         std::string upper = way;
         for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        const std::string got = read(*banner, std::string("MenuCanvas/timerCompletedPanel/Modes/") + way + "/Label",
-                                     std::string("gift-banner-") + way + ".png", true);
+        const std::string got =
+            read(*banner, std::string("MenuCanvas/timerCompletedPanel/Modes/") + way + "/Label",
+                 std::string("gift-banner-") + way + ".png", true);
         EXPECT_TRUE(found(got, upper)) << got;
     }
     // The page's own play button stays in sight under the banner.
-    EXPECT_TRUE(found(read(*banner, "MenuCanvas/Pages/mainMenu/PlayButton", "gift-banner-play.png", true), "PLAY"));
+    EXPECT_TRUE(
+        found(read(*banner, "MenuCanvas/Pages/mainMenu/PlayButton", "gift-banner-play.png", true), "PLAY"));
     press("MenuCanvas/timerCompletedPanel/Later");
     EXPECT_FALSE(widget("MenuCanvas/timerCompletedPanel")->active_self());
 

@@ -482,7 +482,8 @@ TEST(MenuModeSwitch, EachWayShowsTheLoadingScreenAndReportsItsMode) {
         const char* button;
         const char* event;  // empty: none
     };
-    for (const Case c : {Case{"Campaign", ""}, Case{"Mech", "M_S_GOTO_MECH_PNL"}, Case{"Survival", "M_M_GOTO_SURV_PNL"}}) {
+    for (const Case c :
+         {Case{"Campaign", ""}, Case{"Mech", "M_S_GOTO_MECH_PNL"}, Case{"Survival", "M_M_GOTO_SURV_PNL"}}) {
         Menu m;
         m.path->ShowTimerPanel();
         GameObject* way = Menu::at(std::string(kBanner) + "/Modes/" + c.button);
@@ -547,8 +548,8 @@ TEST(MenuLevelList, DriftsOnAfterTheScrollButtonsMoveIt) {
 }
 
 // The play button beats between its size and 1.2 times it; the loading screen's bar fills from empty
-// over two seconds each time the screen shows.
-TEST(MenuWidgets, ThePlayButtonBeatsAndTheLoadingBarFillsFromEmpty) {
+// over two seconds each time the screen shows; the gift banner's CAMPAIGN fills across every 2.5 s.
+TEST(MenuWidgets, ThePlayButtonBeatsTheLoadingBarFillsFromEmptyAndCampaignSweeps) {
     Menu m;
     auto* play = Menu::at("MenuCanvas/Pages/mainMenu/PlayButton")->transform();
     float high = 0, low = 2;
@@ -572,4 +573,13 @@ TEST(MenuWidgets, ThePlayButtonBeatsAndTheLoadingBarFillsFromEmpty) {
         EXPECT_NEAR(fill->local_scale().x, 1.0f, 1e-4f);
         loading->set_active(false);
     }
+
+    m.path->ShowTimerPanel();
+    auto* sweep = Menu::at(std::string(kBanner) + "/Modes/Campaign/Fill")->get_component<engine::ui::Image>();
+    ASSERT_TRUE(sweep);
+    EXPECT_FLOAT_EQ(sweep->fill_amount(), 0.0f);
+    m.sim.run_for(1.25);
+    EXPECT_NEAR(sweep->fill_amount(), 0.5f, 0.05f) << "halfway, in-out sine";
+    m.sim.run_for(1.3);
+    EXPECT_LT(sweep->fill_amount(), 0.1f) << "from empty again";
 }
