@@ -1,7 +1,8 @@
 // The gameplay city: written by citygen from its seed (the checked-in scene is what the tool writes),
-// laid out as the levels and the autoplay expect it, and alive once loaded.
+// laid out as the levels and the autoplay expect it, and alive once loaded; and every scene's ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -85,6 +86,32 @@ TEST(GameplayCity, TheCheckedInSceneIsWhatTheGeneratorWritesFromItsSeed) {
             << checked_in << " is out of date: run citygen --seed 7";
     }
     EXPECT_EQ(templates, 7);
+}
+
+// A scene's grass is drawn as far as the ground collider reaches, a little farther at most: drawn
+// grass beyond the collider would drop a player who walks onto it (the Plane mesh is 10 m a side, so
+// its scale is the width in metres over 10).
+TEST(SceneGrounds, TheGrassDrawnIsTheGroundThePlayerStandsOn) {
+    int scenes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(assets() + "/scenes")) {
+        if (entry.path().extension() != ".json") continue;
+        const Json doc = Json::parse(read(entry.path()));
+        if (!doc.is_object() || !doc.contains("objects")) continue;
+        const Json* ground = find(doc["objects"], "Ground");
+        const Json* collider = find(doc["objects"], "GroundCollider");
+        if (!ground || !collider) continue;
+        ++scenes;
+        const std::string name = entry.path().filename().string();
+        float reach = 0;
+        for (const Json& v : collider->at("components")[0]["fields"]["vertices"])
+            reach = std::max({reach, std::abs(v[0].get<float>()), std::abs(v[2].get<float>())});
+        for (int axis : {0, 2}) {
+            const float drawn = ground->at("scale")[axis].get<float>() * 10 / 2 - std::abs(position(*ground)[axis]);
+            EXPECT_GE(drawn, reach - 0.5f) << name << ": bare edge inside the ground";
+            EXPECT_LE(drawn, reach + 60) << name << ": grass drawn where nothing holds the player";
+        }
+    }
+    EXPECT_GE(scenes, 5);
 }
 
 TEST(GameplayCity, BlocksRoadsAndTheMissionBlocksKeepToTheAgreedGrid) {
