@@ -195,7 +195,8 @@ void Autoplay::answer_terms() {
     if (!consent || !consent->TermsPanel || !consent->TermsPanel->active_in_hierarchy()) return;
     if (!consent_given()) {
         if (!told_) {
-            std::printf("The terms panel is waiting for an answer; run with --consent yes or --consent no.\n");
+            std::printf(options_.window ? "The terms panel is waiting for an answer: click YES or NO in the window.\n"
+                                        : "The terms panel is waiting for an answer; run with --consent yes or --consent no.\n");
             std::fflush(stdout);
             told_ = true;
         }

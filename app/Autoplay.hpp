@@ -29,6 +29,7 @@ public:
         bool play = false;            // play the campaign, not only the start-up
         int levels = -1;              // stop after this many completed levels; below 0: never
         double stuck_seconds = 120;   // game seconds without progress before the run gives up
+        bool window = false;          // the game is on screen, where the terms panel can be clicked
     };
 
     explicit Autoplay(Options options);

@@ -185,6 +185,7 @@ int main(int argc, char** argv) {
     else if (opt.autoplay) play.consent = true;
     play.play = opt.autoplay;
     play.levels = opt.levels;
+    play.window = window != nullptr;
     Autoplay autoplay(play);
     // Headless, the autoplay's pointer reaches the widgets as the window's mouse would.
     std::optional<engine::UiPointerDriver> autoplay_pointer;

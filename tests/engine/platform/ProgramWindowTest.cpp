@@ -33,11 +33,12 @@ bool read_png(const std::filesystem::path& file, Picture* out) {
     return png_image_finish_read(&image, nullptr, out->rgb.data(), 0, nullptr) != 0;
 }
 
-// Runs the program windowed on the fixed clock with the given options.
-engine::testing::CommandRun robocity(const std::string& args) {
+// Runs the program windowed on the fixed clock with the given options (the terms panel answered no
+// unless `consent` says otherwise).
+engine::testing::CommandRun robocity(const std::string& args, const std::string& consent = "--consent no ") {
     const char* bin = std::getenv("ROBOCITY_BIN");
     const char* assets = std::getenv("ROBOCITY_ASSETS");
-    return engine::testing::run_command(std::string(bin ? bin : ".") + "/robocity --fast --consent no --assets " +
+    return engine::testing::run_command(std::string(bin ? bin : ".") + "/robocity --fast " + consent + "--assets " +
                                         (assets ? assets : "assets") +
                                         " --set connectivity.probe_url=file:///dev/null"
                                         " --set crosspromo.base_url=file:///nonexistent " +
@@ -75,4 +76,16 @@ TEST(ProgramWindow, StartsWindowedWritesTheLastFrameAndSavesOnQuit) {
     EXPECT_NE(unwritable.output.find("Screenshot " + inside_a_file.string() + " not written: "),
               std::string::npos)
         << unwritable.output;
+}
+
+// In a window the terms panel is answered with the pointer, so the program says so, not which option
+// to give.
+TEST(ProgramWindow, AFirstLaunchInAWindowAsksForAClickOnTheTermsPanel) {
+    engine::testing::TempDir data;
+    auto run = robocity("--frames 5 --window 320x200 --data-dir " + data.path().string(), "");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("The terms panel is waiting for an answer: click YES or NO in the window."),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("--consent"), std::string::npos) << run.output;
 }

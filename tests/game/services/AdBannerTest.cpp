@@ -1,6 +1,7 @@
 #include "AdTestScene.hpp"
 
 #include "engine/storage/Prefs.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 using adtest::AdScene;
 namespace ads = engine::ads;
@@ -101,4 +102,52 @@ TEST(Banner, TheConsentAnswerIsCopiedWhenTheUnitStarts) {
     engine::prefs::set_int("userConsent", 1);
     s.frame();
     EXPECT_EQ(s.banner->userConsent, 1);
+}
+
+// A window shows the banner the SDK has on screen: the unit's placeholder widget comes up at the
+// banner's place in its size and goes when the banner goes.
+TEST(Banner, ThePlaceholderShowsWhileTheBannerIsOnScreenWhereAndAsLargeAsItIs) {
+    AdScene s;
+    s.manager->InitSucceded = true;
+    auto make = [&](BannerAd* unit) {
+        auto* widget = s.sim.object("Advert")->add_component<engine::ui::RectTransform>();
+        widget->game_object()->set_active(false);
+        unit->Placeholder = widget;
+        return widget;
+    };
+    engine::ui::RectTransform* top = make(s.banner);
+    engine::ui::RectTransform* rect = make(s.rect);
+    s.frame();
+    EXPECT_FALSE(top->game_object()->active_self()) << "nothing on screen yet";
+
+    s.manager->ShowBanner();
+    s.manager->ShowRectBanner();
+    s.frames(2);
+    ASSERT_TRUE(top->game_object()->active_self());
+    EXPECT_EQ(top->anchor_min(), engine::Vec2(0, 1)) << "a banner of the screen's width stretches across the top";
+    EXPECT_EQ(top->anchor_max(), engine::Vec2(1, 1));
+    EXPECT_EQ(top->pivot(), engine::Vec2(0.5f, 1));
+    EXPECT_EQ(top->size_delta(), engine::Vec2(0, 32)) << "the height the SDK picks";
+    ASSERT_TRUE(rect->game_object()->active_self());
+    EXPECT_EQ(rect->anchor_min(), engine::Vec2(1, 0)) << "bottom right";
+    EXPECT_EQ(rect->anchor_max(), engine::Vec2(1, 0));
+    EXPECT_EQ(rect->pivot(), engine::Vec2(1, 0));
+    EXPECT_EQ(rect->size_delta(), engine::Vec2(300, 250));
+
+    s.manager->HideBanner();
+    s.frames(2);
+    EXPECT_FALSE(top->game_object()->active_self());
+    EXPECT_TRUE(rect->game_object()->active_self());
+}
+
+// A banner that fails everywhere never puts its placeholder up.
+TEST(Banner, NoPlaceholderForABannerThatDidNotLoad) {
+    AdScene s;
+    for (const char* id : {"banner0", "banner1", "banner2"}) ads::set_unit(id, adtest::instant(false));
+    auto* widget = s.sim.object("Advert")->add_component<engine::ui::RectTransform>();
+    widget->game_object()->set_active(false);
+    s.banner->Placeholder = widget;
+    s.manager->ShowBanner();
+    s.frames(5);
+    EXPECT_FALSE(widget->game_object()->active_self());
 }

@@ -12,6 +12,7 @@
 #include "engine/storage/Paths.hpp"
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/core/RewardedUnlockPanel.hpp"
 #include "game/services/AdsManagerWrapper.hpp"
 #include "game/services/BannerAd.hpp"
@@ -69,6 +70,10 @@ TEST(AdSceneFragment, LoadsAsSceneDataWithEveryUnitAndWidgetWired) {
     EXPECT_FALSE(m->interPanel->active_self());
     EXPECT_FALSE(m->rectBg->active_self());
     EXPECT_EQ(m->interPanelFill->type(), engine::ui::ImageType::Filled);
+    for (BannerAd* unit : {m->_banner.get(), m->_rectBanner.get()}) {
+        ASSERT_TRUE(unit->Placeholder) << "a window shows the banner through its widget";
+        EXPECT_FALSE(unit->Placeholder->game_object()->active_self());
+    }
     ASSERT_TRUE(m->UnlockPanel);
     auto* unlock = dynamic_cast<engine::Behaviour*>(m->UnlockPanel.get());
     ASSERT_TRUE(unlock);
