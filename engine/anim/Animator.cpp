@@ -43,22 +43,33 @@ struct AnimatorRoster : detail::Roster<Animator> {
     AnimatorRoster() {
         auto& rt = Runtime::current();
         on(rt.hooks.after_update, [this, &rt] {
-            for_each_active([&](Animator& a) {
-                if (a.update_mode == AnimatorUpdateMode::Normal) a.advance(rt.time_state().delta);
-                if (a.update_mode == AnimatorUpdateMode::UnscaledTime)
-                    a.advance(rt.time_state().unscaled_delta);
-            });
+            for_each_active(
+                [&](Animator& a) {
+                    if (a.update_mode == AnimatorUpdateMode::Normal) a.advance(rt.time_state().delta);
+                    if (a.update_mode == AnimatorUpdateMode::UnscaledTime)
+                        a.advance(rt.time_state().unscaled_delta);
+                },
+                [](const Animator* a) {
+                    Animator::prefetch_clock(a);
+                    Animator::prefetch_controller(a);
+                },
+                [](const Animator* a) { Animator::prefetch_state(a); });
         });
+        // Most animators wait for neither: these walks read one line of each.
         on(rt.hooks.fixed_step, [this, &rt] {
-            for_each_active([&](Animator& a) {
-                if (a.update_mode == AnimatorUpdateMode::AnimatePhysics)
-                    a.advance(rt.time_state().fixed_delta);
-            });
+            for_each_active(
+                [&](Animator& a) {
+                    if (a.update_mode == AnimatorUpdateMode::AnimatePhysics)
+                        a.advance(rt.time_state().fixed_delta);
+                },
+                [](const Animator* a) { Animator::prefetch_clock(a); });
         });
         on(rt.hooks.render, [this] {
-            for_each_active([](Animator& a) {
-                if (a.ik_pass()) a.run_ik_pass();
-            });
+            for_each_active(
+                [](Animator& a) {
+                    if (a.ik_pass()) a.run_ik_pass();
+                },
+                [](const Animator* a) { Animator::prefetch_controller(a); });
         });
     }
 };

@@ -145,13 +145,12 @@ public:
     // enabled or disabled. Lets a watcher leave the animator alone while nothing happens.
     Event<> state_changed;
 
-    // Asks for the memory a frame's walk over the animators reads, ahead of the visit.
-    static void prefetch(const Animator* a) {
-        __builtin_prefetch(&a->clock_);
-        __builtin_prefetch(&a->controller);
-    }
-    // The state it is in, once the above has come in.
-    static void prefetch_late(const Animator* a) {
+    // Ask for the memory a frame's walks over the animators read, ahead of the visit: what advance()
+    // and update_mode take, what the controller's lists and ik_pass take, and the state it is in
+    // (which the controller's line tells).
+    static void prefetch_clock(const Animator* a) { __builtin_prefetch(&a->clock_); }
+    static void prefetch_controller(const Animator* a) { __builtin_prefetch(&a->controller); }
+    static void prefetch_state(const Animator* a) {
         const auto& states = a->controller.states;
         if (a->state_index_ < 0 || static_cast<std::size_t>(a->state_index_) >= states.size()) return;
         const char* at = reinterpret_cast<const char*>(&states[static_cast<std::size_t>(a->state_index_)]);

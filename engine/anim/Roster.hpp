@@ -36,19 +36,27 @@ public:
             if (S* s = rt->find_service<S>()) s->remove(member);
     }
 
-    // Calls f on every member, in order. The members' memory is asked for a few slots ahead: they
-    // lie scattered over the heap, and a frame visits each once.
-    template <class F>
-    void for_each_active(F&& f) {
+    // Asks for a member's first cache line.
+    struct FirstLine {
+        void operator()(const T* member) const { __builtin_prefetch(member); }
+    };
+    struct Nothing {
+        void operator()(const T*) const {}
+    };
+
+    // Calls f on every member, in order. The members lie scattered over the heap and a frame visits
+    // each once, so what f reads is asked for ahead: `ahead` is called on the member six slots on
+    // (its first line by default), `near` three slots on, for what that memory points to.
+    template <class F, class Ahead = FirstLine, class Near = Nothing>
+    void for_each_active(F&& f, Ahead ahead = {}, Near near = {}) {
         constexpr std::size_t kAhead = 6;
         ++walking_;
         const std::size_t count = members_.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (i + kAhead < count)
-                if (const T* next = members_[i + kAhead]) prefetch(next);
-            if constexpr (requires(const T* m) { T::prefetch_late(m); })
-                if (i + kAhead / 2 < count)
-                    if (const T* next = members_[i + kAhead / 2]) T::prefetch_late(next);
+                if (const T* next = members_[i + kAhead]) ahead(next);
+            if (i + kAhead / 2 < count)
+                if (const T* next = members_[i + kAhead / 2]) near(next);
             if (T* m = members_[i]) f(*m);
         }
         if (--walking_ == 0 && holes_) {
@@ -63,14 +71,6 @@ protected:
     }
 
 private:
-    // A member type may say which of its memory a walk reads (T::prefetch); else its first line. It
-    // may also name what that memory points to (T::prefetch_late), asked for half as far ahead.
-    static void prefetch(const T* member) {
-        if constexpr (requires { T::prefetch(member); })
-            T::prefetch(member);
-        else
-            __builtin_prefetch(member);
-    }
     void remove(T* member) {
         auto it = std::find(members_.begin(), members_.end(), member);
         if (it == members_.end()) return;
