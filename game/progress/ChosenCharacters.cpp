@@ -30,6 +30,15 @@ auto chosen(const Factory& factory, const char* prefKey, const char* what) {
 }
 
 template <class Factory>
+int chosenIndex(const Factory& factory, const char* prefKey) {
+    if (!engine::prefs::has_key(prefKey)) return -1;
+    const std::string key = engine::prefs::get_string(prefKey);
+    for (int i = 0; const auto controller = factory.getCarModelByIndex(i); ++i)
+        if (controller->modelKey() == key) return i;
+    return -1;
+}
+
+template <class Factory>
 bool choose(const Factory& factory, int index, const char* prefKey, const char* what) {
     const auto controller = factory.getCarModelByIndex(index);
     if (!controller) {
@@ -68,6 +77,14 @@ std::shared_ptr<CarModelController> car(const Catalogue& catalogue) {
 
 std::shared_ptr<RobotModelController> robot(const Catalogue& catalogue) {
     return chosen(catalogue.robotFactory, PrefKeys::selectedRobotKey, "robot");
+}
+
+int chosenCarIndex(const Catalogue& catalogue) {
+    return chosenIndex(catalogue.carFactory, PrefKeys::selectedCarKey);
+}
+
+int chosenRobotIndex(const Catalogue& catalogue) {
+    return chosenIndex(catalogue.robotFactory, PrefKeys::selectedRobotKey);
 }
 
 bool chooseCar(const Catalogue& catalogue, int index) {

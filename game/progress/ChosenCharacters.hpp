@@ -21,6 +21,13 @@ std::shared_ptr<CarModelController> car(const Catalogue& catalogue);
 // The same for the robot under "selectedRobotKey".
 std::shared_ptr<RobotModelController> robot(const Catalogue& catalogue);
 
+// The place in the catalogue's key order of the car under "selectedCarKey" (the garage carousel's
+// index of it); -1 when no key is stored or the catalogue does not hold it, so nothing counts as
+// chosen.
+int chosenCarIndex(const Catalogue& catalogue);
+// The same for the robot under "selectedRobotKey".
+int chosenRobotIndex(const Catalogue& catalogue);
+
 // Stores the key of the car (robot) at index of the catalogue's key order and writes the store to
 // storage. An index the catalogue has no record at is logged and stores nothing.
 bool chooseCar(const Catalogue& catalogue, int index);

@@ -1,12 +1,16 @@
 #include "game/progress/StatsPanel.hpp"
 
 #include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/core/Registry.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "game/progress/CarModelController.hpp"
+#include "game/progress/ChosenCharacters.hpp"
 
 ENGINE_COMPONENT(StatsPanel)
 
@@ -21,11 +25,25 @@ void fillBars(std::initializer_list<std::pair<const Bar*, float>> bars, float fu
     for (const auto& [bar, value] : bars) engine::tween::fill_amount(bar->get(), value / full, kFillSeconds);
 }
 
+void emptyBars(std::initializer_list<const Bar*> bars) {
+    for (const Bar* bar : bars)
+        if (*bar) (*bar)->set_fill_amount(0);
+}
+
+// The record's name, else its key; `none` without a record.
+template <class Controller, class Name>
+std::string nameOf(const Controller* controller, Name name, const char* none) {
+    if (!controller) return none;
+    const std::optional<std::string> named = controller->carModel ? name(*controller->carModel) : std::nullopt;
+    return named.value_or(controller->modelKey());
+}
+
 }  // namespace
 
 void StatsPanel::describe(engine::Fields& f) {
     f("maxNumbers", maxNumbers);
     f("carName", carName);
+    f("robotName", robotName);
     f("powerSprite", powerSprite);
     f("durabilitySprite", durabilitySprite);
     f("speedSprite", speedSprite);
@@ -60,4 +78,24 @@ void StatsPanel::populateDialsAndNumbers(CarModelController* carModelController,
                   {&nitroSprite_R, specs.fireRate}},
                  full);
     }
+}
+
+void StatsPanel::on_enable() {
+    showChosen();
+}
+
+void StatsPanel::showChosen() {
+    const Catalogue* catalogue = chosen_characters::shipped();
+    std::shared_ptr<CarModelController> car;
+    std::shared_ptr<RobotModelController> robot;
+    if (catalogue) {
+        car = catalogue->carFactory.getCarModelByIndex(chosen_characters::chosenCarIndex(*catalogue));
+        robot = catalogue->robotFactory.getCarModelByIndex(chosen_characters::chosenRobotIndex(*catalogue));
+    }
+    if (carName) carName->set_text(nameOf(car.get(), [](const CarModel& m) { return m.carName; }, "No car chosen"));
+    if (robotName)
+        robotName->set_text(nameOf(robot.get(), [](const RobotModel& m) { return m.name; }, "No robot chosen"));
+    if (!car) emptyBars({&powerSprite, &durabilitySprite, &speedSprite, &nitroSprite});
+    if (!robot) emptyBars({&powerSprite_R, &durabilitySprite_R, &speedSprite_R, &nitroSprite_R});
+    populateDialsAndNumbers(car.get(), robot.get());
 }

@@ -159,6 +159,29 @@ void VantaSelectorManager::start() {
     IndexSelected = 0;
     if (isRobotSelection)
         if (auto* shop = engine::find_object_of_type<ShopScript>()) shop->shopUI.robotSelector = this;
+    // The menu remembers the choice of an earlier visit: the carousel starts at it.
+    ShowChosen();
+    reportNextUnlockPrice();
+}
+
+void VantaSelectorManager::ShowChosen() {
+    if (!isCarSelection && !isRobotSelection) return;
+    const Catalogue* catalogue = chosen_characters::shipped();
+    if (!catalogue) return;
+    const int index = isCarSelection ? chosen_characters::chosenCarIndex(*catalogue)
+                                     : chosen_characters::chosenRobotIndex(*catalogue);
+    VantaItem* item = itemAt(index);
+    if (!item || item->Locked) return;
+    if (index != IndexSelected) {
+        setItemActive(IndexSelected, false);
+        IndexSelected = index;
+        UpdateValues();
+        setItemActive(IndexSelected, true);
+    }
+    if (mainUI) {
+        if (isCarSelection) mainUI->carSelected(item->objectName);
+        else mainUI->robotSelected(item->objectName);
+    }
 }
 
 void VantaSelectorManager::CheckLockItem() {
@@ -185,6 +208,16 @@ void VantaSelectorManager::UpdateValues() {
     if (watchVideoButton) watchVideoButton->set_active(locked);
     if (normalSelectButton) normalSelectButton->set_active(!locked);
     if (lockSprite) lockSprite->set_active(locked);
+    reportNextUnlockPrice();
+}
+
+void VantaSelectorManager::reportNextUnlockPrice() const {
+    if (!isCarSelection && !isRobotSelection) return;
+    int lowest = -1;
+    for (int i = 0; i < count(); ++i)
+        if (const VantaItem* item = itemAt(i); item && item->Locked && (lowest < 0 || item->price < lowest))
+            lowest = item->price;
+    nextUnlockPriceChanged.raise(isRobotSelection, lowest);
 }
 
 void VantaSelectorManager::update() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Statics.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/media/Camera.hpp"
 #include "engine/media/Material.hpp"
@@ -21,6 +22,11 @@ class VantaSelectorGameManager;
 // rewarded advert, changes skins and confirms the choice to the showcase and the main menu.
 class VantaSelectorManager : public engine::Behaviour {
 public:
+    // Told by a car (robots false) or robot (true) carousel, when it starts and whenever it refreshes,
+    // the lowest price among its locked items, -1 when none is locked: what the HUD counts the coins
+    // still to go against.
+    static inline engine::StaticEvent<bool, int> nextUnlockPriceChanged;
+
     engine::Ref<VantaSelectorGameManager> GlobalVariables;
     bool isRobotSelection = false, isCarSelection = false, isAnimalSelection = false;
     ActionOnCLick Onclick = ActionOnCLick::ChangeMaterial;
@@ -63,6 +69,10 @@ public:
     bool isLocked() const;
     void Action();
     void Select();
+    // A car or robot carousel shows the item the garage last confirmed (the stored selection) and
+    // tells the main menu it is chosen; nothing changes when none is stored, the catalogue does not
+    // hold it, it lies past the carousel's items or is locked.
+    void ShowChosen();
     void skinChangeButtonPressed();
     void nextScreenButtonPressed();
     void backMenuButtonPressed();
@@ -84,6 +94,7 @@ private:
     void setItemActive(int index, bool active);
     void unlock(VantaItem* item);
     void takeCataloguePrices();
+    void reportNextUnlockPrice() const;
 
     bool pointerOnCarousel_ = false;
 };

@@ -137,6 +137,9 @@ void MainUIHandler::switchScreen() {
         setupLevelLockUnlockStatus();
         currentlySelectedThumb = 1;
     } else if (character) {
+        // The check shows the chosen car and robot on the stage, whatever the carousels were left at.
+        for (auto& carousel : selectorManager)
+            if (carousel) carousel->ShowChosen();
         FbAnalytics::Send(AnalyticsEvents::CharacterSelection);
     }
 }

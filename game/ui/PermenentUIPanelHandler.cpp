@@ -32,6 +32,8 @@ void PermenentUIPanelHandler::sceneChanged(const std::string& sceneName) {
     const bool beforeTheMenus = name == "start" || name == "splash";
     for (auto& widget : currencyWidgets)
         if (widget) widget->set_active(!beforeTheMenus);
+    // The car statistics belong to the main menu's pages, which bring them up themselves.
+    if (name != "mainmenu" && carStatsPanel) carStatsPanel->game_object()->set_active(false);
 }
 
 void PermenentUIPanelHandler::on_destroy() {

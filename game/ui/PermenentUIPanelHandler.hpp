@@ -31,7 +31,8 @@ public:
     void awake() override;
     void on_destroy() override;
     void describe(engine::Fields& f) override;
-    // What a change of the active scene does to the counters, by the new scene's name.
+    // What a change of the active scene does to the counters and the car statistics (hidden outside
+    // the main menu), by the new scene's name.
     void sceneChanged(const std::string& sceneName);
 
 private:

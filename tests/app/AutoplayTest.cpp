@@ -105,8 +105,8 @@ TEST(Autoplay, PlaysTheFirstThreeLevelsFromTheStartUp) {
     EXPECT_EQ(prefs_of(data)["CurrentLevel"], 3);
     EXPECT_NE(run.output.find("autoplay: finished\n  levels completed: 3\n  current level: 4\n"), std::string::npos)
         << run.output;
-    // Each level is played from the menu: its pages into the city, a car and a robot chosen on the way
-    // (the menu forgets them whenever it is left).
+    // Each level is played from the menu: its pages into the city, a car and a robot chosen on the
+    // first visit (the menu keeps them for the later ones), after the intro and its space mission.
     auto count = [&run](const std::string& line) {
         std::size_t n = 0;
         for (auto at = run.output.find(line); at != std::string::npos; at = run.output.find(line, at + 1)) ++n;
@@ -114,8 +114,12 @@ TEST(Autoplay, PlaysTheFirstThreeLevelsFromTheStartUp) {
     };
     // Three levels, and the city loaded afresh once the tutorial ended.
     EXPECT_EQ(count("Scene 'Gameplay' loaded"), 4u);
-    EXPECT_EQ(count("autoplay: presses SELECT"), 6u);
-    EXPECT_EQ(count("autoplay: presses START"), 9u);
+    EXPECT_EQ(count("autoplay: presses SELECT"), 2u);
+    EXPECT_EQ(count("autoplay: presses START"), 5u) << "asked for a car, then a robot, then on; once a visit later";
+    for (const char* once : {"autoplay: presses SKIP", "autoplay: presses LAUNCH", "autoplay: presses CONTINUE",
+                             "Scene 'SpaceCombat' loaded"})
+        EXPECT_EQ(count(once), 1u) << once;
+    EXPECT_EQ(prefs_of(data)["PlayedIntro"], 1);
 }
 
 // The same seed, the same run: every event at the same game time, in the city with its traffic.

@@ -12,6 +12,9 @@
 #include "engine/storage/Prefs.hpp"
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/core/PrefKeys.hpp"
+#include "game/progress/CarModelController.hpp"
+#include "game/progress/ChosenCharacters.hpp"
 #include "game/progress/TimerForUnlocking.hpp"
 #include "game/ui/UserConsentManager.hpp"
 #include "tests/engine/render/HiddenWindow.hpp"
@@ -258,4 +261,67 @@ TEST_F(MainMenuOnScreen, TheGiftClockReadsAndAFinishedTimerOpensTheGiftBanner) {
     const std::string heading = read(*bonus, "MenuCanvas/bonusPanel/Box/Title", "bonus-title.png");
     EXPECT_TRUE(found(heading, "BONUS CAR")) << heading;
     EXPECT_TRUE(found(read(*bonus, "MenuCanvas/bonusPanel/Box/Garage", "bonus-garage.png", true), "GARAGE"));
+}
+
+// A later visit of the menu keeps the car and robot the garage stored: the main page and the check
+// show their names and ratings beside the stage, which shows them; the HUD counts the coins still to
+// go for the cheapest locked car and robot; the check's START goes on without asking for a choice.
+TEST_F(MainMenuOnScreen, TheCheckShowsTheCarAndRobotChosenOnAnEarlierVisit) {
+    const Catalogue* catalogue = chosen_characters::shipped();
+    ASSERT_TRUE(catalogue);
+    auto car = catalogue->carFactory.getCarModelByIndex(2);
+    auto robot = catalogue->robotFactory.getCarModelByIndex(1);
+    ASSERT_TRUE(car && robot);
+    prefs::set_int("garageCar2", 1);  // unlocked and chosen in the garage before
+    prefs::set_int("garageRobot1", 1);
+    prefs::set_string(PrefKeys::selectedCarKey, car->modelKey());
+    prefs::set_string(PrefKeys::selectedRobotKey, robot->modelKey());
+    prefs::set_int(PrefKeys::Coins, 2000);
+    std::string error;
+    ASSERT_TRUE(sim.runtime().scenes().load_now("MainMenu", &error)) << error;
+    sim.run_for(1.5);  // the counters run up to the balance
+    ASSERT_TRUE(shoot("chosen-start.png"));
+
+    press("MenuCanvas/Pages/mainMenu/PlayButton");
+    press("MenuCanvas/Pages/modeSelection/Next");
+    press("MenuCanvas/levelSelectPanel/Next");
+    sim.run_for(0.3);  // the bars fill
+    auto check = shoot("check-chosen.png");
+    ASSERT_TRUE(check);
+    // The lines stand close: each is read without a margin.
+    const auto line = [&](const char* path, const char* name) {
+        return shots::read_widget(*check, widget(path), kWidth, kHeight, shots::path_for(sim, name), 0, 3);
+    };
+    const std::string carName = line("PermanentUI/Canvas/CarStats/Car/Name", "check-car-name.png");
+    EXPECT_TRUE(found(carName, car->carModel->carName.value_or("?"))) << carName;
+    const std::string robotName = line("PermanentUI/Canvas/CarStats/Robot/Name", "check-robot-name.png");
+    EXPECT_TRUE(found(robotName, robot->carModel->name.value_or("?"))) << robotName;
+    EXPECT_TRUE(found(line("PermanentUI/Canvas/CarStats/Car/Engine", "check-engine.png"), "Engine"));
+    // The engine bar filled to the car's rating: its fill colour at the start of the bar, its empty
+    // backing past the rating.
+    const CarSpecs specs = car->getCarSpecsStruct();
+    ASSERT_GT(specs.engine, 10);
+    ASSERT_LT(specs.engine, 90);
+    auto box = ui::screen_box(widget("PermanentUI/Canvas/CarStats/Car/EngineBar"));
+    ASSERT_TRUE(box);
+    const int y = kHeight - static_cast<int>((box->rect.y0 + box->rect.y1) / 2);
+    const auto at = [&](float share) {
+        return check->pixel(static_cast<int>(box->rect.x0 + share * (box->rect.x1 - box->rect.x0)), y);
+    };
+    const Rgba8 filled = at(specs.engine / 100 * 0.5f), empty = at((specs.engine / 100 + 1) * 0.5f);
+    EXPECT_GT(filled.r, filled.b + 100) << "the orange fill";
+    EXPECT_LT(empty.r, 80) << "the dark backing past the rating";
+    // The stage shows the chosen car: the carousel stands at it.
+    EXPECT_TRUE(widget("Garage/Carousel/Car2")->active_self());
+    EXPECT_TRUE(widget("RobotGarage/Carousel/Robot1")->active_self());
+    // The HUD's coins to go: car 1 (the cheapest locked car) and robot 2 against 2000 coins.
+    const std::string carToGo = line("PermanentUI/Canvas/Hud/HudPanel/CarCoinsToGo", "check-car-togo.png");
+    EXPECT_TRUE(found(carToGo, "Next car: unlock now")) << carToGo;
+    const std::string robotToGo = line("PermanentUI/Canvas/Hud/HudPanel/RobotCoinsToGo", "check-robot-togo.png");
+    EXPECT_TRUE(found(robotToGo, "Next robot:")) << robotToGo;
+    EXPECT_TRUE(found(robotToGo, "to go")) << robotToGo;
+
+    press("MenuCanvas/characterSelectPanel/Start");
+    EXPECT_TRUE(widget("PermanentUI/Canvas/LoadingScreen")) << "on into level play";
+    EXPECT_EQ(GameObject::find("OnScreenMessageInfo"), nullptr) << "no choice asked for";
 }

@@ -17,6 +17,8 @@
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/LinkText.hpp"
 #include "game/missions/UIManager.hpp"
+#include "engine/packages/character/CharacterController.hpp"
+#include "game/core/MissionReports.hpp"
 #include "game/ui/VantaMessagingSystem.hpp"
 
 using namespace engine;
@@ -196,6 +198,30 @@ TEST_F(StartUpOnScreen, ALevelShowsTheHudsPowerBarWithoutTheMenusBackButton) {
     const auto top = shots::crop(*pic, 0, 0, kWidth, 110, 2, shots::path_for(sim, "level-top.png"));
     read = shots::read_text(top, "--psm 11");
     EXPECT_EQ(read.find("Back"), std::string::npos) << "no way back to the menu from the bar in a level";
+
+    // The fuel under the bar: a new player's 100. The bar is the player's health: full at the start,
+    // then filled to the share left after a blow.
+    GameObject* fuel = shots::widget("PermanentUI/Canvas/Hud/HudPanel/PowerPanel/FuelText");
+    ASSERT_TRUE(fuel);
+    read = shots::read_widget(*pic, fuel, kWidth, kHeight, shots::path_for(sim, "level-fuel.png"), 4, 3);
+    EXPECT_NE(read.find("Fuel 100"), std::string::npos) << read;
+    auto* player = PlayerLocation::Character();
+    auto* character = player ? player->get_component<CharacterController>() : nullptr;
+    ASSERT_TRUE(character);
+    character->health = character->max_health * 0.4f;
+    sim.step();
+    auto hurt = shoot("level-hurt.png");
+    ASSERT_TRUE(hurt);
+    auto power = ui::screen_box(shots::widget("PermanentUI/Canvas/Hud/HudPanel/PowerPanel"));
+    ASSERT_TRUE(power);
+    const auto at = [&](const Texture& picture, float share) {
+        return picture.pixel(static_cast<int>(power->rect.x0 + share * (power->rect.x1 - power->rect.x0)),
+                             kHeight - static_cast<int>(power->rect.y0 + 6));  // below the label
+    };
+    const auto orange = [](Rgba8 c) { return c.r > 200 && c.g > 100 && c.g < 180 && c.b < 60; };
+    EXPECT_TRUE(orange(at(*pic, 0.9f))) << "full at the start";
+    EXPECT_TRUE(orange(at(*hurt, 0.2f))) << "the health left";
+    EXPECT_FALSE(orange(at(*hurt, 0.7f))) << "the health lost";
 }
 
 // The start scene's counters stay in sight while a level is played; its pause and level-complete

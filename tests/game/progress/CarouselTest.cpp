@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
@@ -367,6 +368,57 @@ TEST(VantaSelectorEditor, LaysChildrenOnACircleOrALineAndPlacesTheCamera) {
     sim.step();
     EXPECT_EQ(layout->Items.size(), 5u);
     EXPECT_TRUE(root->transform()->get_child(4)->game_object()->get_component<VantaItem>());
+}
+
+// A car carousel starts at the car the garage stored on an earlier visit and tells the menu it is
+// chosen; a choice it cannot show (none stored, locked, past its items, unknown) leaves it at the first.
+TEST(Carousel, StartsAtTheStoredChoiceAndTellsTheMenuItIsChosen) {
+    struct Case {
+        const char* stored;  // null: nothing stored
+        std::vector<int> unlocked;
+        int shown;
+        std::vector<std::string> calls;
+    };
+    // The catalogue's cars are vehicle_1 to vehicle_8, in the garage's order.
+    for (const Case& c : {Case{nullptr, {2}, 0, {}}, Case{"vehicle_3", {2}, 2, {"car item2"}},
+                          Case{"vehicle_3", {}, 0, {}}, Case{"vehicle_7", {2}, 0, {}},
+                          Case{"vehicle_99", {2}, 0, {}}, Case{"vehicle_1", {}, 0, {"car item0"}}}) {
+        SCOPED_TRACE(c.stored ? c.stored : "nothing stored");
+        Sim sim;
+        if (c.stored) prefs::set_string(PrefKeys::selectedCarKey, c.stored);
+        Carousel car(sim, 4, c.unlocked);
+        EXPECT_EQ(car.shown(), c.shown);
+        std::vector<bool> expected(4, false);
+        expected[static_cast<std::size_t>(c.shown)] = true;
+        EXPECT_EQ(car.active(), expected);
+        EXPECT_EQ(car.screens->calls, c.calls);
+        if (c.stored && c.shown > 0) {
+            // Stepped away and shown the choice again (as the car and robot check does).
+            car.manager->Pressed(true);
+            car.manager->ShowChosen();
+            EXPECT_EQ(car.shown(), c.shown);
+            EXPECT_EQ(car.active(), expected);
+        }
+    }
+}
+
+// The carousel tells the lowest price among its locked items when it starts and after every
+// refresh, so an unlock moves it on; -1 once everything is unlocked.
+TEST(Carousel, TellsTheLowestLockedPriceAtStartAndAfterAnUnlock) {
+    Sim sim;
+    std::vector<std::pair<bool, int>> told;
+    VantaSelectorManager::nextUnlockPriceChanged.subscribe([&](bool robots, int price) { told.emplace_back(robots, price); });
+    prefs::set_int(PrefKeys::Coins, 100000);
+    Carousel car(sim, 3);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), std::make_pair(false, car.items[1]->price));
+    ASSERT_LT(car.items[1]->price, car.items[2]->price) << "the catalogue's prices rise along the garage";
+    car.manager->Pressed(true);
+    car.manager->UnlockItem();
+    EXPECT_EQ(told.back(), std::make_pair(false, car.items[2]->price));
+    car.manager->Pressed(true);
+    car.manager->UnlockItem();
+    EXPECT_EQ(told.back(), std::make_pair(false, -1));
 }
 
 TEST(SelectorManager, StepsThroughTheAnimalsWithoutWrapping) {

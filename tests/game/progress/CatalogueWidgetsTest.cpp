@@ -7,7 +7,10 @@
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "engine/storage/Prefs.hpp"
+#include "game/core/PrefKeys.hpp"
 #include "game/progress/CarModelController.hpp"
+#include "game/progress/ChosenCharacters.hpp"
 #include "game/progress/RobotInventory.hpp"
 #include "game/progress/StatsPanel.hpp"
 #include "tests/game/progress/CatalogueTestSupport.hpp"
@@ -129,6 +132,55 @@ TEST(CatalogueStatsPanel, BarsFillTowardsTheRatingsOverAFifthOfASecond) {
     sim.run_for(0.3);
     EXPECT_FLOAT_EQ(durability->fill_amount(), 1.0f);
     EXPECT_FLOAT_EQ(nitro->fill_amount(), 0.5f);
+}
+
+// Whenever it is shown the panel shows the garage's stored choice: names and ratings of the chosen car
+// and robot from the shipped catalogue; a side with nothing chosen says so and its bars are empty.
+TEST(CatalogueStatsPanel, ShowsTheChosenCarAndRobotWheneverItIsShown) {
+    Sim sim;
+    auto* object = sim.object("Stats");
+    object->set_active(false);
+    auto* panel = object->add_component<StatsPanel>();
+    panel->carName = sim.add<engine::ui::Text>("CarName");
+    panel->robotName = sim.add<engine::ui::Text>("RobotName");
+    std::vector<engine::ui::Image*> carBars, robotBars;
+    for (auto* slot : {&panel->powerSprite, &panel->durabilitySprite, &panel->speedSprite, &panel->nitroSprite}) {
+        *slot = sim.add<engine::ui::Image>("Bar");
+        carBars.push_back(slot->get());
+    }
+    for (auto* slot : {&panel->powerSprite_R, &panel->durabilitySprite_R, &panel->speedSprite_R, &panel->nitroSprite_R}) {
+        *slot = sim.add<engine::ui::Image>("Bar");
+        robotBars.push_back(slot->get());
+    }
+    const Catalogue* catalogue = chosen_characters::shipped();
+    ASSERT_TRUE(catalogue);
+    auto car = catalogue->carFactory.getCarModelByIndex(2);
+    auto robot = catalogue->robotFactory.getCarModelByIndex(1);
+    ASSERT_TRUE(car && robot);
+
+    object->set_active(true);
+    sim.run_for(0.3);
+    EXPECT_EQ(panel->carName->text(), "No car chosen");
+    EXPECT_EQ(panel->robotName->text(), "No robot chosen");
+    for (auto* bar : carBars) EXPECT_EQ(bar->fill_amount(), 0.0f);
+    for (auto* bar : robotBars) EXPECT_EQ(bar->fill_amount(), 0.0f);
+
+    object->set_active(false);
+    engine::prefs::set_string(PrefKeys::selectedCarKey, car->modelKey());
+    engine::prefs::set_string(PrefKeys::selectedRobotKey, robot->modelKey());
+    object->set_active(true);
+    sim.run_for(0.3);
+    EXPECT_EQ(panel->carName->text(), car->carModel->carName.value_or("?"));
+    EXPECT_EQ(panel->robotName->text(), robot->carModel->name.value_or("?"));
+    const CarSpecs carSpecs = car->getCarSpecsStruct();
+    const RobotSpecs robotSpecs = robot->getCarSpecsStruct();
+    const std::vector<float> carWant{carSpecs.engine, carSpecs.speed, carSpecs.grip, carSpecs.acceleration};
+    const std::vector<float> robotWant{robotSpecs.energy, robotSpecs.ammo, robotSpecs.speed, robotSpecs.fireRate};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(carBars[i]->fill_amount(), carWant[i] / 100) << i;
+        EXPECT_FLOAT_EQ(robotBars[i]->fill_amount(), robotWant[i] / 100) << i;
+    }
+    EXPECT_GT(carBars[0]->fill_amount(), 0.0f) << "the catalogue rates every car";
 }
 
 }  // namespace

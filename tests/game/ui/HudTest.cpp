@@ -20,8 +20,16 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "engine/packages/character/CharacterController.hpp"
+#include "engine/storage/Prefs.hpp"
+#include "game/core/MissionReports.hpp"
+#include "game/core/PrefKeys.hpp"
 #include "game/missions/CutscenePlaying.hpp"
+#include "game/progress/CurrentGameState.hpp"
 #include "game/progress/GameStateController.hpp"
+#include "game/progress/GlobalDataHandler.hpp"
+#include "game/progress/StatsPanel.hpp"
+#include "game/progress/VantaSelectorManager.hpp"
 #include "game/ui/GameUIStyleManager.hpp"
 #include "game/ui/HudPanelHandler.hpp"
 #include "game/ui/MenuNavigation.hpp"
@@ -58,6 +66,22 @@ PermanentUi permanent_ui(Sim& sim) {
     sim.step();
     return ui;
 }
+
+// The HUD's texts and power bar fill, as the start scene gives them.
+void add_hud_texts(Sim& sim, PermanentUi& ui) {
+    ui.hud->fuelText = ui.hud->powerPanel->create_child("FuelText")->add_component<engine::ui::Text>();
+    ui.hud->powerPanelFiller = ui.hud->powerPanel->create_child("Fill")->add_component<engine::ui::Image>();
+    ui.hud->carCoinsToGo = ui.hud->hudPanel->create_child("CarCoinsToGo")->add_component<engine::ui::Text>();
+    ui.hud->robotCoinsToGo = ui.hud->hudPanel->create_child("RobotCoinsToGo")->add_component<engine::ui::Text>();
+    sim.step();
+}
+
+// Where level play's player is, as its player manager tells it.
+struct Player : engine::Behaviour, PlayerLocation {
+    engine::GameObject* PlayerCharacter() const override { return game_object(); }
+    void awake() override { PlayerLocation::instance = engine::Ref<PlayerLocation>(this); }
+};
+ENGINE_COMPONENT(Player)
 
 struct Menu : engine::Behaviour, MenuNavigation {
     int backs = 0;
@@ -240,10 +264,15 @@ TEST(HudPanel, TheStartScenesPermanentInterfaceCarriesItWired) {
     sim.step();
     auto* handler = Singleton<PermenentUIPanelHandler>::Instance();
     ASSERT_TRUE(handler && handler->hud && handler->loadingScreen && handler->shopPanel &&
-                handler->unlockItemManager);
+                handler->unlockItemManager && handler->carStatsPanel);
     HudPanelHandler& hud = *handler->hud;
     ASSERT_TRUE(hud.hudPanel && hud.backButton && hud.powerPanel && hud.powerPanelFiller && hud.windowTitle &&
-                hud.coinText);
+                hud.coinText && hud.fuelText && hud.carCoinsToGo && hud.robotCoinsToGo);
+    StatsPanel& stats = *handler->carStatsPanel;
+    EXPECT_FALSE(stats.game_object()->active_self()) << "the menu's pages bring the car statistics up";
+    ASSERT_TRUE(stats.carName && stats.robotName && stats.powerSprite && stats.durabilitySprite &&
+                stats.speedSprite && stats.nitroSprite && stats.powerSprite_R && stats.durabilitySprite_R &&
+                stats.speedSprite_R && stats.nitroSprite_R);
     EXPECT_FALSE(hud.hudPanel->active_self());
     EXPECT_FALSE(handler->loadingScreen->active_self());
     ASSERT_TRUE(Singleton<GameUIStyleManager>::Instance());
@@ -260,10 +289,12 @@ TEST(HudPanel, TheStartScenesPermanentInterfaceCarriesItWired) {
     EXPECT_EQ(menu->backs, 1);
 
     handler->loadingScreen->set_active(true);
+    stats.game_object()->set_active(true);  // as the main page shows it
     hud.changeTitle("Welcome Officer");
     sim.runtime().scenes().create_empty("Gameplay");
     sim.step();
     EXPECT_FALSE(handler->loadingScreen->active_self());
+    EXPECT_FALSE(stats.game_object()->active_self()) << "the menu's car statistics stay behind";
     EXPECT_EQ(hud.windowTitle->text(), "") << "the menu's title stays behind over the level";
     EXPECT_FALSE(hud.backButton->active_self());
     EXPECT_TRUE(hud.powerPanel->active_in_hierarchy());
@@ -272,7 +303,7 @@ TEST(HudPanel, TheStartScenesPermanentInterfaceCarriesItWired) {
         EXPECT_FALSE(graphic->raycast_target()) << graphic->game_object()->name();
 }
 
-// In level play the HUD's title, power bar, counters and shop button lie clear of each other and of
+// In level play the HUD's title, power bar, fuel, counters and shop button lie clear of each other and of
 // level play's own controls at the top (its pause button, quest timer and objective), on a 1280x720
 // and a 1920x1080 screen.
 TEST(HudPanel, InLevelPlayNothingAtTheTopOverlaps) {
@@ -301,6 +332,7 @@ TEST(HudPanel, InLevelPlayNothingAtTheTopOverlaps) {
     sim.step();
 
     const char* top[] = {"PermanentUI/Canvas/Hud/HudPanel/WindowTitle", "PermanentUI/Canvas/Hud/HudPanel/PowerPanel",
+                         "PermanentUI/Canvas/Hud/HudPanel/PowerPanel/FuelText",
                          "PermanentUI/Canvas/CoinsLabel", "PermanentUI/Canvas/CoinsText",
                          "PermanentUI/Canvas/GemsLabel", "PermanentUI/Canvas/GemsText",
                          "PermanentUI/Canvas/ShopButton", "MissionCanvas/GameplayUi/PauseButton",
@@ -337,4 +369,95 @@ TEST(HudPanel, InLevelPlayNothingAtTheTopOverlaps) {
                 EXPECT_TRUE(apart) << top[i] << " overlaps " << top[j];
             }
     }
+}
+
+// In level play the power bar fills with the player's health (full while there is no player) and the
+// fuel text shows the game state's fuel, again whenever the fuel changes.
+TEST(HudPanel, InLevelPlayThePowerBarIsThePlayersHealthAndTheFuelTextTheGameStatesFuel) {
+    Sim sim;
+    auto ui = permanent_ui(sim);
+    add_hud_texts(sim, ui);
+    sim.add<GlobalDataHandler>("GlobalDataHandler");
+    sim.runtime().scenes().create_empty("Gameplay");
+    sim.step();
+    EXPECT_EQ(ui.hud->fuelText->text(), "Fuel 100") << "a new player's fuel, from the packaged state";
+    EXPECT_FLOAT_EQ(ui.hud->powerPanelFiller->fill_amount(), 1.0f);
+
+    auto* character = sim.add<engine::CharacterController>("Player");
+    character->game_object()->add_component<Player>();
+    struct Case {
+        float health, fill;
+    };
+    for (const Case& c : {Case{1000, 1}, Case{250, 0.25f}, Case{0, 0}, Case{-5, 0}}) {
+        character->health = c.health;
+        sim.step();
+        EXPECT_FLOAT_EQ(ui.hud->powerPanelFiller->fill_amount(), c.fill) << c.health;
+    }
+
+    GameStateController* state = current_game_state::get();
+    ASSERT_TRUE(state);
+    state->addToNitro(-30);
+    EXPECT_EQ(ui.hud->fuelText->text(), "Fuel 70");
+}
+
+// A working copy of the game state that does not read shows no fuel, says why once, and stays as it
+// was: nothing the player saved is written over.
+TEST(HudPanel, AGameStateThatDoesNotReadShowsNoFuelAndIsLeftAsItWas) {
+    Sim sim;
+    const auto file = engine::paths::persistent_data() / "GameStateData.plist";
+    {
+        std::ofstream out(file);
+        out << "<plist><dict><key>fuel</key>";
+    }
+    auto ui = permanent_ui(sim);
+    add_hud_texts(sim, ui);
+    sim.runtime().scenes().create_empty("Gameplay");
+    sim.step();
+    sim.runtime().scenes().create_empty("GamePlay");
+    sim.step();
+    EXPECT_EQ(ui.hud->fuelText->text(), "");
+    int errors = 0;
+    for (const auto& line : sim.logs())
+        if (line.text.find("could not be read; the HUD shows no fuel") != std::string::npos) ++errors;
+    EXPECT_EQ(errors, 1);
+    std::ifstream in(file);
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), "<plist><dict><key>fuel</key>");
+}
+
+// In the main menu the coins-to-go texts count the stored coins against the lowest locked price the
+// car and robot carousels tell; they stay empty until told, and level play empties them.
+TEST(HudPanel, InTheMenuTheCoinsToGoCountTowardsTheCheapestLockedCarAndRobot) {
+    Sim sim;
+    auto ui = permanent_ui(sim);
+    add_hud_texts(sim, ui);
+    sim.runtime().scenes().create_empty("MainMenu");
+    sim.step();
+    EXPECT_EQ(ui.hud->carCoinsToGo->text(), "");
+    EXPECT_EQ(ui.hud->robotCoinsToGo->text(), "");
+    struct Case {
+        bool robots;
+        int price, coins;
+        const char* shown;
+    };
+    for (const Case& c : {Case{false, 1500, 0, "Next car: 1500 to go"}, Case{false, 1500, 1499, "Next car: 1 to go"},
+                          Case{false, 1500, 1500, "Next car: unlock now"}, Case{false, -1, 0, "All cars unlocked"},
+                          Case{true, 2000, 500, "Next robot: 1500 to go"}, Case{true, 0, 0, "Next robot: unlock now"},
+                          Case{true, -1, 9000, "All robots unlocked"}}) {
+        engine::prefs::set_int(PrefKeys::Coins, c.coins);
+        VantaSelectorManager::nextUnlockPriceChanged.raise(c.robots, c.price);
+        sim.step();
+        EXPECT_EQ((c.robots ? ui.hud->robotCoinsToGo : ui.hud->carCoinsToGo)->text(), c.shown);
+    }
+    // Coins earned since: the count follows the store.
+    VantaSelectorManager::nextUnlockPriceChanged.raise(false, 3000);
+    engine::prefs::set_int(PrefKeys::Coins, 1000);
+    sim.step();
+    EXPECT_EQ(ui.hud->carCoinsToGo->text(), "Next car: 2000 to go");
+
+    sim.runtime().scenes().create_empty("Gameplay");
+    sim.step();
+    EXPECT_EQ(ui.hud->carCoinsToGo->text(), "");
+    EXPECT_EQ(ui.hud->robotCoinsToGo->text(), "");
 }
