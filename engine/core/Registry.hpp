@@ -13,7 +13,10 @@
 namespace engine::registry {
 
 // The contact hooks of Behaviour a type overrides: physics raises contacts only where one listens.
-enum ContactHooks : std::uint8_t { TriggerHooks = 1, CollisionHooks = 2 };
+// TriggerHooks and CollisionHooks: any hook of the kind; the stay bits: that kind's stay hook, which
+// is raised at every step of a pair.
+enum ContactHooks : std::uint8_t { TriggerHooks = 1, CollisionHooks = 2, TriggerStayHook = 4, CollisionStayHook = 8 };
+constexpr std::uint8_t AllContactHooks = TriggerHooks | CollisionHooks | TriggerStayHook | CollisionStayHook;
 
 template <class T>
 constexpr std::uint8_t contact_hooks_of() {
@@ -22,15 +25,21 @@ constexpr std::uint8_t contact_hooks_of() {
     } else {
         // A hook is overridden unless T's is Behaviour's own (an override T hides is one too).
         using B = Behaviour;
+        constexpr bool trigger_stay =
+            !requires { requires std::is_same_v<decltype(&T::on_trigger_stay), decltype(&B::on_trigger_stay)>; };
         constexpr bool trigger =
+            trigger_stay ||
             !(requires { requires std::is_same_v<decltype(&T::on_trigger_enter), decltype(&B::on_trigger_enter)>; } &&
-              requires { requires std::is_same_v<decltype(&T::on_trigger_stay), decltype(&B::on_trigger_stay)>; } &&
               requires { requires std::is_same_v<decltype(&T::on_trigger_exit), decltype(&B::on_trigger_exit)>; });
+        constexpr bool collision_stay =
+            !requires { requires std::is_same_v<decltype(&T::on_collision_stay), decltype(&B::on_collision_stay)>; };
         constexpr bool collision =
+            collision_stay ||
             !(requires { requires std::is_same_v<decltype(&T::on_collision_enter), decltype(&B::on_collision_enter)>; } &&
-              requires { requires std::is_same_v<decltype(&T::on_collision_stay), decltype(&B::on_collision_stay)>; } &&
               requires { requires std::is_same_v<decltype(&T::on_collision_exit), decltype(&B::on_collision_exit)>; });
-        return static_cast<std::uint8_t>((trigger ? TriggerHooks : 0) | (collision ? CollisionHooks : 0));
+        return static_cast<std::uint8_t>((trigger ? TriggerHooks : 0) | (collision ? CollisionHooks : 0) |
+                                         (trigger_stay ? TriggerStayHook : 0) |
+                                         (collision_stay ? CollisionStayHook : 0));
     }
 }
 
@@ -38,7 +47,7 @@ struct TypeInfo {
     std::string name;
     const std::type_info* type = nullptr;
     std::function<std::unique_ptr<Component>()> create;
-    std::uint8_t contact_hooks = TriggerHooks | CollisionHooks;
+    std::uint8_t contact_hooks = AllContactHooks;
 };
 
 void add(TypeInfo info);

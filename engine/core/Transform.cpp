@@ -118,6 +118,7 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
     // The watches below move along (and fire with the touch).
     count_watched_above(watched_below_, false);
     parent_ = parent;
+    ++parent_changes_;
     count_watched_above(watched_below_, true);
     touch();
     GameObject* go = game_object();

@@ -92,6 +92,8 @@ public:
     // The newest stamp of this transform and its ancestors.
     std::uint64_t hierarchy_stamp() const { return parent_ ? ancestry_stamp() : stamp_; }
     static std::uint64_t stamp_now() { return clock_; }
+    // How many times a transform was given another parent: while it stays, every object's ancestors do.
+    static std::uint64_t parent_changes() { return parent_changes_; }
 
     // Watches, for systems that follow many transforms of which few ever move (the physics world and
     // the colliders of a city's buildings): the first change of a watched transform or of an ancestor
@@ -111,6 +113,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     inline static std::uint64_t clock_ = 0;
+    inline static std::uint64_t parent_changes_ = 0;
     std::uint64_t stamp_ = ++clock_;
     std::uint32_t watched_below_ = 0;  // watched transforms in its subtree, itself included
     std::vector<Transform*>* watch_ = nullptr;

@@ -115,6 +115,7 @@ struct ColliderSlot {
     std::unique_ptr<btCollisionObject> object;
     std::uint64_t id = 0;  // the collider's instance id: pair keys and result order
     std::uint64_t order = 0;  // registration order, which the step keeps
+    std::uint64_t home_epoch = 0;  // PhysicsWorld::Impl::home_epoch() when its home was looked for
     std::int32_t rest = -1;   // its place among the resting colliders, or -1
     ObjectInfo info;
     Listeners listeners;
@@ -129,9 +130,10 @@ struct RestingCollider {
     const Collider* collider = nullptr;
     const GameObject* go = nullptr;
     ColliderSlot* slot = nullptr;
-    std::uint32_t layer = 0;
+    int layer = 0;  // its object's
     bool trigger = false;
-    ShapeKey key;
+    Collider::Kind kind = Collider::Kind::Box;
+    std::array<std::uint32_t, 6> shape{};  // its shape fields, bit for bit (see shape_bits)
 };
 
 struct BodySlot {
@@ -288,7 +290,10 @@ struct PhysicsWorld::Impl {
 
     // ---- internals
     detail::BodySlot* find_home(const Collider& c) const;
-    detail::BodySlot* home_of(const detail::ColliderSlot& s) const;
+    detail::BodySlot* home_of(detail::ColliderSlot& s) const;
+    // Changes whenever a collider's home may have changed: a parent changed, a body came or went.
+    std::uint64_t home_epoch() const { return Transform::parent_changes() + body_changes_; }
+    std::uint64_t body_changes_ = 0;
     detail::ShapeKey make_key(const Collider& c, const detail::BodySlot* home) const;
     detail::ShapeKey make_key(const Collider& c, const detail::BodySlot* home, const Vec3& scale) const;
     std::uint32_t meets_of(std::uint32_t layer_bit) const;

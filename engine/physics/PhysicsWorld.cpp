@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
@@ -304,11 +305,14 @@ BodySlot* PhysicsWorld::Impl::find_home(const Collider& c) const {
     return nullptr;
 }
 
-BodySlot* PhysicsWorld::Impl::home_of(const ColliderSlot& s) const {
+BodySlot* PhysicsWorld::Impl::home_of(ColliderSlot& s) const {
     // A collider on a root object can only belong to a body on that object, and adding or removing such
-    // a body rehomes it at once: no need to look.
+    // a body rehomes it at once: no need to look. Nor while no parent changed and no body came or went.
     const Collider& c = *s.collider;
     if (!s.transform->parent() && (!s.home || s.home->go == c.game_object())) return s.home;
+    const std::uint64_t epoch = home_epoch();
+    if (s.home_epoch == epoch) return s.home;
+    s.home_epoch = epoch;
     return find_home(c);
 }
 
@@ -554,6 +558,7 @@ void PhysicsWorld::Impl::add_collider(Collider& c) {
             }
     }
     BodySlot* home = find_home(c);
+    s.home_epoch = home_epoch();
     s.key = make_key(c, home);
     build_shape(s);
     pose_of(s, home, s.pos, s.rot);
@@ -619,6 +624,7 @@ void PhysicsWorld::Impl::add_body(Rigidbody& r) {
     b.written_pos = from_bt(tr.getOrigin());
     b.written_rot = from_bt(tr.getRotation());
     r.slot_ = &b;
+    ++body_changes_;
     bodies.push_back(std::move(own));
     fresh_bodies.push_back(&b);
     body_of[b.go] = &b;
@@ -654,6 +660,7 @@ void PhysicsWorld::Impl::remove_body(Rigidbody& r) {
     r.angular_velocity_ = from_bt(b->rb->getAngularVelocity());
     r.asleep_ = b->info.motion == Motion::Dynamic && b->rb->getActivationState() == ISLAND_SLEEPING;
     r.slot_ = nullptr;
+    ++body_changes_;
     body_of.erase(b->go);
     auto it = std::find_if(bodies.begin(), bodies.end(), [b](const auto& p) { return p.get() == b; });
     std::unique_ptr<BodySlot> own = std::move(*it);
@@ -853,9 +860,51 @@ bool PhysicsWorld::Impl::unchanged(const ColliderSlot& s) const {
                           s.home && s.home->info.motion == Motion::Dynamic);
 }
 
+namespace {
+// A collider's shape fields as bits, for telling at a glance that none was written since: a value
+// written again compares equal, and a different bit only sends it through the full look.
+std::array<std::uint32_t, 6> shape_bits(const Collider& c, Collider::Kind kind) {
+    std::array<std::uint32_t, 6> out{};
+    auto put = [&](std::size_t at, const auto& value) { std::memcpy(&out[at], &value, sizeof value); };
+    switch (kind) {
+        case Collider::Kind::Box: {
+            const auto& b = static_cast<const BoxCollider&>(c);
+            put(0, b.center);
+            put(3, b.size);
+            break;
+        }
+        case Collider::Kind::Sphere: {
+            const auto& b = static_cast<const SphereCollider&>(c);
+            put(0, b.center);
+            put(3, b.radius);
+            break;
+        }
+        case Collider::Kind::Capsule: {
+            const auto& b = static_cast<const CapsuleCollider&>(c);
+            put(0, b.center);
+            put(3, b.radius);
+            put(4, b.height);
+            put(5, b.direction);
+            break;
+        }
+        case Collider::Kind::Mesh: {
+            const auto& m = static_cast<const MeshCollider&>(c);
+            put(0, m.mesh_version());
+            put(2, static_cast<std::uint64_t>(m.vertices.size()));
+            put(4, static_cast<std::uint64_t>(m.triangles.size()));
+            break;
+        }
+    }
+    return out;
+}
+static_assert(sizeof(Vec3) == 3 * sizeof(std::uint32_t) && sizeof(int) == sizeof(std::uint32_t));
+}  // namespace
+
 void PhysicsWorld::Impl::rest(ColliderSlot& s) {
     s.rest = static_cast<std::int32_t>(resting.size());
-    resting.push_back({s.collider, s.collider->game_object(), &s, s.layer, s.trigger, s.key});
+    const Collider& c = *s.collider;
+    resting.push_back({&c, c.game_object(), &s, c.game_object()->layer(), c.is_trigger, s.key.kind,
+                       shape_bits(c, s.key.kind)});
     s.transform->watch(moved_watched);
 }
 
@@ -881,7 +930,7 @@ void PhysicsWorld::Impl::take_in_woken() {
     }
     for (std::size_t i = 0; i < resting.size();) {
         const RestingCollider& r = resting[i];
-        if (settings_match(*r.collider, physics::layer_bit(r.go->layer()), r.key, r.trigger, r.layer, false))
+        if (r.collider->is_trigger == r.trigger && r.go->layer() == r.layer && shape_bits(*r.collider, r.kind) == r.shape)
             ++i;
         else
             wake(*r.slot);  // the last one takes place i
@@ -1115,8 +1164,7 @@ std::uint8_t PhysicsWorld::Impl::hooks_of(Component& c) {
     if (it == hooks_of_type.end()) {
         // A type the registry does not know may listen to anything.
         const registry::TypeInfo* info = registry::find(type);
-        const std::uint8_t all = registry::TriggerHooks | registry::CollisionHooks;
-        it = hooks_of_type.emplace(&type, info ? info->contact_hooks : all).first;
+        it = hooks_of_type.emplace(&type, info ? info->contact_hooks : registry::AllContactHooks).first;
     }
     return it->second;
 }
@@ -1125,7 +1173,7 @@ std::uint8_t PhysicsWorld::Impl::listeners(ColliderSlot& s) {
     // Within the report, component lists change only in callbacks: none since the last look, no change.
     // A side that listened to everything when this report looked is called anyway (behaviour by
     // behaviour, as its components are then), so it needs no new look either.
-    const std::uint8_t all = registry::TriggerHooks | registry::CollisionHooks;
+    const std::uint8_t all = registry::AllContactHooks;
     if (reporting_ && s.listeners.known && s.listeners.callbacks >= report_start_ &&
         (s.listeners.callbacks == callbacks_ || s.listeners.hooks == all))
         return s.listeners.hooks;
@@ -1286,6 +1334,9 @@ bool PhysicsWorld::Impl::raise(int phase, bool trigger, const Side& self, const 
     if (!valid()) return false;
     // Nobody on this side listens (the cached answer is fresh: it was taken when the side was).
     if ((self.hooks & (trigger ? registry::TriggerHooks : registry::CollisionHooks)) == 0) return true;
+    // Nor to stays: most pairs go on for many steps, and most listeners only want the start and the end.
+    if (phase == Stay && (self.hooks & (trigger ? registry::TriggerStayHook : registry::CollisionStayHook)) == 0)
+        return true;
     Collision collision;
     if (!trigger) {
         collision.collider = other.collider;

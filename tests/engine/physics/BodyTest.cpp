@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Template.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -284,4 +286,63 @@ TEST(Templates, CopiesOfABodyJoinTheWorldEachOnTheirOwn) {
     EXPECT_EQ(engine::PhysicsWorld::current().body_count(), 1u);
     EXPECT_LT(b->transform()->position().y, 9.0f);
     EXPECT_GT(b->transform()->position().z, 0.5f);
+}
+
+// A kinematic car parked long enough for the world to leave it out of its step, then changed: every
+// kind of change is taken in at the next step, its colliders' too.
+TEST(Bodies, AParkedKinematicBodyTakesInEveryChangeAtTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::GameObject* lot, engine::GameObject* car, engine::Rigidbody* rb)> change;
+        Vec3 probe;     // where a ray straight down should meet the car's roof afterwards (x, top, z)
+        bool sensor;    // the car's sensor meets the kinematic post beside it afterwards
+    };
+    const std::vector<Case> cases = {
+        {"placed by its transform",
+         [](engine::GameObject*, engine::GameObject* c, engine::Rigidbody*) { c->transform()->set_position({8, 0, 0}); },
+         {8, 0.5f, 0}, false},
+        {"driven by move_position",
+         [](engine::GameObject*, engine::GameObject*, engine::Rigidbody* rb) { rb->move_position({0.2f, 0, 0}); },
+         {0.2f, 0.5f, 0}, false},
+        {"its parking lot moved", [](engine::GameObject* l, engine::GameObject*, engine::Rigidbody*) { l->transform()->set_position({0, 0, 9}); },
+         {0, 0.5f, 9}, false},
+        {"its sensor grown",
+         [](engine::GameObject*, engine::GameObject* c, engine::Rigidbody*) {
+             c->transform()->find("Sensor")->game_object()->get_component<engine::BoxCollider>()->size = {1, 1, 6};
+         },
+         {0, 0.5f, 0}, true},
+        {"its roof raised",
+         [](engine::GameObject*, engine::GameObject* c, engine::Rigidbody*) { c->get_component<engine::BoxCollider>()->size = {1, 3, 1}; },
+         {0, 1.5f, 0}, false},
+        {"let go", [](engine::GameObject*, engine::GameObject*, engine::Rigidbody* rb) { rb->is_kinematic = false; },
+         {0, -100, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        Sim sim;
+        auto* lot = object_at(sim, "Lot", {0, 0, 0});
+        auto* car = lot->create_child("Car");
+        auto* rb = body(car, /*kinematic=*/true, /*gravity=*/true);
+        box(car, {1, 1, 1});
+        auto* sensor = car->create_child("Sensor");
+        box(sensor, {1, 1, 1}, /*trigger=*/true);
+        sensor->add_component<Recorder>()->log = &log;
+        auto* post = object_at(sim, "Post", {0, 0, 3});
+        body(post, /*kinematic=*/true);
+        box(post, {0.5f, 0.5f, 0.5f});
+        sim.run_for(1.0);
+        ASSERT_EQ(count_of(log, "Sensor trigger_enter Post"), 0);
+        c.change(lot, car, rb);
+        for (int i = 0; i < 5; ++i) one_step();
+        auto hit = engine::physics::raycast({c.probe.x, 20, c.probe.z}, {0, -1, 0});
+        if (c.probe.y < -10) {
+            EXPECT_LT(car->transform()->position().y, -0.01f) << "it falls";
+        } else {
+            ASSERT_TRUE(hit);
+            EXPECT_EQ(hit->rigidbody.get(), rb);
+            EXPECT_NEAR(hit->point.y, c.probe.y, 0.01f);
+        }
+        EXPECT_EQ(count_of(log, "Sensor trigger_enter Post"), c.sensor ? 1 : 0);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/Registry.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "tests/engine/physics/PhysicsFixtures.hpp"
@@ -40,7 +41,43 @@ struct TriggerTest : ::testing::Test {
     }
 };
 
+// Registered listeners of one hook each: the world reads from the registry which hooks a type has.
+struct CountsStays : engine::Behaviour {
+    int stays = 0;
+    void on_trigger_stay(engine::Collider&) override { ++stays; }
+};
+struct CountsEnterAndExit : engine::Behaviour {
+    int enters = 0, exits = 0;
+    void on_trigger_enter(engine::Collider&) override { ++enters; }
+    void on_trigger_exit(engine::Collider&) override { ++exits; }
+};
+
 }  // namespace
+
+ENGINE_COMPONENT(CountsStays)
+ENGINE_COMPONENT(CountsEnterAndExit)
+
+// A side that only wants the start and the end of a pair is not called at every step; one that wants
+// the stays gets every one, whatever the other side wants.
+TEST(TriggerHooks, EachSideGetsTheHooksItsBehavioursHave) {
+    Sim sim;
+    auto* zone = object_at(sim, "Zone", {0, 0, 0});
+    box(zone, {2, 2, 2}, true);
+    auto* stays = zone->add_component<CountsStays>();
+    auto* car = object_at(sim, "Car", {-4, 0, 0});
+    body(car, /*kinematic=*/true);
+    box(car, {1, 1, 1});
+    auto* ends = car->add_component<CountsEnterAndExit>();
+    int inside = 0;  // steps that end with the car in the zone
+    for (int i = 0; i < 100; ++i) {
+        car->transform()->set_position({-4.0f + 0.13f * static_cast<float>(i), 0, 0});
+        sim.runtime().step(sim.runtime().time_state().fixed_delta);
+        inside += std::abs(car->transform()->position().x) < 1.5f;
+    }
+    EXPECT_EQ(ends->enters, 1);
+    EXPECT_EQ(ends->exits, 1);
+    EXPECT_EQ(stays->stays, inside);
+}
 
 TEST_F(TriggerTest, KinematicCarDrivingThroughAStaticZoneEntersStaysAndExitsOnce) {
     mover->velocity = {5, 0, 0};  // 8 units of travel in 1.6 s: in at x = -1.5, out at x = 1.5
