@@ -201,6 +201,10 @@ TEST_F(FirstLaunchOnScreen, TheIntroShowsItsSubtitlesAndItsSkipLeadsToTheSpaceCo
     // Nothing of the menu's interface is drawn over it: the top bar's corner is the intro's black.
     const Rgba8 corner = intro->pixel(1000, 30);
     EXPECT_LT(corner.r + corner.g + corner.b, 40) << "the counters stay under the intro";
+    // Nor pressed through it: the shop button's corner beside the skip button.
+    shots::click(sim, kWidth - 18, 20);
+    EXPECT_FALSE(widget("PermanentUI/Canvas/ShopPanel")->active_self()) << "the shop stays shut";
+    EXPECT_TRUE(widget("cutsceneParent")) << "the intro goes on";
 
     press("cutsceneParent/SkipButton");
     auto dialog = shoot("intro-dialog.png");
