@@ -67,15 +67,23 @@ void TutorialAttackGoal::describe(engine::Fields& f) {
 void TutorialAttackGoal::on_enable() {
     Reset();
     attacksMade = 0;
-    const engine::CharacterController* cc = player_controller();
-    attacking_ = cc && cc->mode_active(engine::CharacterController::attack_mode);
+    Watch(player_controller());
 }
 
+void TutorialAttackGoal::on_disable() { Watch(nullptr); }
+
 void TutorialAttackGoal::update() {
-    const engine::CharacterController* cc = player_controller();
-    const bool attacking = cc && cc->mode_active(engine::CharacterController::attack_mode);
-    if (attacking && !attacking_ && ++attacksMade >= attacks) Met();
-    attacking_ = attacking;
+    engine::CharacterController* cc = player_controller();
+    if (cc != watched_.get()) Watch(cc);
+}
+
+void TutorialAttackGoal::Watch(engine::CharacterController* character) {
+    if (engine::CharacterController* old = watched_.get()) old->mode_started.unsubscribe(token_);
+    watched_ = character;
+    if (!character) return;
+    token_ = character->mode_started.subscribe([this](int mode) {
+        if (mode == engine::CharacterController::attack_mode && ++attacksMade >= attacks) Met();
+    });
 }
 
 void TutorialInteractPoint::describe(engine::Fields& f) { f("tutorialManager", tutorialManager); }

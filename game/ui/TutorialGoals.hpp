@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.hpp"
 #include "game/missions/QuestPoints.hpp"
 
 class TutorialManager;
+namespace engine {
+class CharacterController;
+}  // namespace engine
 
 // What a tutorial step asks of the player, each on an object of its step: met once while the step
 // is shown, it ends the step through the tutorial manager (the scene's, or the one set here).
@@ -44,17 +49,22 @@ private:
 };
 
 // Attack: ends the step after the player's character has started `attacks` attacks while it is shown.
+// Each start counts, also one that follows the last attack in the same frame (the button held down).
 class TutorialAttackGoal : public engine::Behaviour, public TutorialGoal {
 public:
     int attacks = 3;
     int attacksMade = 0;
 
     void on_enable() override;
+    void on_disable() override;
     void update() override;
     void describe(engine::Fields& f) override;
 
 private:
-    bool attacking_ = false;
+    // Listens to the shown character's attack starts (the player may be switched off for a while).
+    void Watch(engine::CharacterController* character);
+    engine::Ref<engine::CharacterController> watched_;
+    std::uint64_t token_ = 0;
 };
 
 // Interact: offers the shared interact button while the player stands in its trigger; pressing it

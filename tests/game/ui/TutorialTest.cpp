@@ -211,7 +211,7 @@ GameObject* object_at(const std::string& path) {
 
 struct City {
     Sim sim;
-    City() { load(); }
+    explicit City(double fps = 60) : sim(fps) { load(); }
     void load() {
         auto* fb = sim.add<FbAnalytics>("FbAnalytics");
         sim.run_until([&] { return fb->AnalyticsLoaded; }, 2.0);
@@ -319,4 +319,28 @@ TEST(Tutorial, TheCitysTutorialIsPlayedThroughTheControlsThenNormalPlayAndTheNex
     EXPECT_FALSE(object_at("TutorialCanvas/Welcome")->active_in_hierarchy());
     EXPECT_EQ(city.normal_play(), (std::vector<bool>{true, true, true, true}));
     EXPECT_EQ(events(), std::vector<std::string>{});
+}
+
+// Tapping the attack button as fast as it goes (a press every other frame) at 30 frames a second
+// starts the next attack in the very frame the last one ends (an attack lasts an even number of
+// frames): the attack step counts every start all the same.
+TEST(Tutorial, TheAttackStepCountsAttacksThatFollowEachOtherAtOnce) {
+    City city(30);
+    TutorialManager* tm = city.tutorial();
+    ASSERT_NE(tm, nullptr);
+    ASSERT_TRUE(object_at("TutorialCanvas/Welcome/StartButton")->get_component<engine::ui::Button>()->click());
+    city.next_step();
+    city.player()->transform()->set_position(object_at("TutorialMarker")->transform()->position());
+    city.sim.frames(3);
+    city.next_step();
+    ASSERT_EQ(tm->currentTutorial, 2);
+
+    int started = 0;
+    city.player()->mode_started.subscribe([&started](int) { ++started; });
+    const double attack = city.player()->attack_duration;
+    const double until = engine::time::time() + 3 * attack + 0.1;
+    while (engine::time::time() < until && started < 3) city.tap("MeeleButton");
+    ASSERT_EQ(started, 3);
+    city.next_step();
+    EXPECT_EQ(tm->currentTutorial, 3);
 }
