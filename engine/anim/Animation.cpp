@@ -101,15 +101,17 @@ void Animation::advance(double seconds) {
     const float length = c ? c->length : kBareClipLength;
     const WrapMode wrap = effective_wrap(c);
     const bool loops = wrap == WrapMode::Loop || wrap == WrapMode::PingPong;
-    const unsigned generation = generation_;
-    Ref<Animation> self(this);
-    static const std::vector<AnimationEvent> kNoEvents;
-    // A ping-pong clip's events fire once per pass, timed from the start of each pass.
-    detail::advance_clip(clock_, seconds, length, loops, c ? c->events : kNoEvents,
-                         [&](const AnimationEvent& e) {
-                             return detail::send_event(game_object(), e) && self && generation_ == generation;
-                         });
-    if (!self || generation_ != generation) return;
+    if (c && !c->events.empty()) {
+        const unsigned generation = generation_;
+        Ref<Animation> self(this);
+        // A ping-pong clip's events fire once per pass, timed from the start of each pass.
+        detail::advance_clip(clock_, seconds, length, loops, c->events, [&](const AnimationEvent& e) {
+            return detail::send_event(game_object(), e) && self && generation_ == generation;
+        });
+        if (!self || generation_ != generation) return;
+    } else {
+        detail::advance_clock(clock_, seconds);
+    }
     if (wrap == WrapMode::Once && clock_.time >= length - 1e-6) {
         playing_ = false;
         clock_.time = length;
