@@ -61,6 +61,8 @@ public:
         for (auto& k : keys_) k.commit();
         for (int b = 0; b < 3; ++b) {
             mouse_[b].commit();
+            // A widget's press ends with the frame after its release; a new press is nobody's yet.
+            if (mouse_[b].down || (!mouse_[b].held && !mouse_[b].up)) captured_[b] = false;
             pointer_.down[b] = mouse_[b].down;
             pointer_.held[b] = mouse_[b].held;
             pointer_.up[b] = mouse_[b].up;
@@ -88,7 +90,9 @@ public:
         switch (s.kind) {
             case Source::Kind::Key:
                 return s.code > 0 && s.code < static_cast<int>(Key::Count) ? &keys_[s.code] : nullptr;
-            case Source::Kind::Mouse: return s.code >= 0 && s.code < 3 ? &mouse_[s.code] : nullptr;
+            case Source::Kind::Mouse:
+                if (s.code < 0 || s.code >= 3) return nullptr;
+                return captured_[s.code] ? &kIdle : &mouse_[s.code];
             case Source::Kind::Pad: break;
         }
         return nullptr;
@@ -200,6 +204,8 @@ public:
     KeyMap map_;
     std::array<Digital, static_cast<int>(Key::Count)> keys_;
     std::array<Digital, 3> mouse_;
+    std::array<bool, 3> captured_{};  // the press of that button went to a widget
+    static constexpr Digital kIdle{};
     PointerState pointer_;
     Vec2 pending_position_{0, 0}, pending_delta_{0, 0};
     bool have_position_ = false;
@@ -273,6 +279,10 @@ void feed_key(Key key, bool pressed) {
 void feed_pointer_move(float x, float y) { state().move_pointer(x, y); }
 void feed_pointer_button(int button, bool pressed) {
     if (button >= 0 && button < 3) state().mouse_[button].set(pressed);
+}
+void capture_pointer_press(int button) {
+    auto& s = state();
+    if (button >= 0 && button < 3 && (s.mouse_[button].held || s.mouse_[button].down)) s.captured_[button] = true;
 }
 void feed_wheel(float dy) { state().pending_wheel_ += dy; }
 void feed_text(std::string_view utf8) { state().pending_text_ += utf8; }

@@ -63,6 +63,9 @@ void feed_controller_added(int controller);
 void feed_controller_removed(int controller);
 // Everything held is let go (the window lost the focus and will not see the releases).
 void release_all();
+// A press of this pointer button that the interface took (it landed on a widget) is the widget's:
+// the key map's buttons and axes bound to the pointer button do not see it, down to its release.
+void capture_pointer_press(int button);
 
 // The key map in use: controls.json of the data folder, read when input is first used.
 const KeyMap& key_map();

@@ -35,6 +35,8 @@ void UiPointerDriver::feed() {
     f.backspace = input::key_down(input::Key::Backspace);
     f.submit = input::key_down(input::Key::Return);
     ui.events().process(f);
+    // A press on a widget is the widget's, not the game's: the pause button does not also punch.
+    if (f.down && ui.events().over_widget()) input::capture_pointer_press(0);
 }
 
 }  // namespace engine

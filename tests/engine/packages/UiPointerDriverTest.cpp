@@ -186,3 +186,39 @@ TEST(PointerFromInput, ADragOverAColliderTheCameraSeesReachesTheObjectAboveIt) {
     s.release();
     EXPECT_TRUE(heard.empty());
 }
+
+// A press on a widget is the widget's: the key map's buttons on that mouse button (the attack on
+// Mouse0) do not see it, to its release, though the pointer itself is held; a press beside every
+// widget is the game's, also when it is dragged over one.
+TEST(PointerFromInput, APressOnAWidgetDoesNotReachTheKeyMapsMouseButtons) {
+    Screen s;
+    s.box(s.canvas, "Pause", {20, 620}, {80, 80});
+    s.sim.step();
+
+    s.press({60, 660});
+    EXPECT_FALSE(input::button_down("MeeleButton"));
+    s.sim.step();
+    EXPECT_FALSE(input::button_held("MeeleButton"));
+    EXPECT_TRUE(input::pointer().held[0]);
+    s.release();
+    EXPECT_FALSE(input::button_up("MeeleButton"));
+    s.sim.step();
+
+    s.press({640, 360});
+    EXPECT_TRUE(input::button_down("MeeleButton"));
+    s.move({60, 660});
+    EXPECT_TRUE(input::button_held("MeeleButton")) << "pressed beside the widgets";
+    s.release();
+    EXPECT_TRUE(input::button_up("MeeleButton"));
+
+    // Pressed and let go between two frames on the widget: still the widget's.
+    input::feed_pointer_move(60, kHeight - 660);
+    input::feed_pointer_button(0, true);
+    input::feed_pointer_button(0, false);
+    s.sim.step();
+    EXPECT_FALSE(input::button_down("MeeleButton"));
+    EXPECT_FALSE(input::button_up("MeeleButton"));
+    s.sim.step();
+    s.press({640, 360});
+    EXPECT_TRUE(input::button_down("MeeleButton")) << "the next press is the game's again";
+}

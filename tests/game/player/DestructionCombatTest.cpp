@@ -9,9 +9,11 @@
 #include "engine/input/Input.hpp"
 #include "engine/packages/character/CharacterController.hpp"
 #include "engine/packages/controls/OnScreenControls.hpp"
+#include "engine/packages/controls/UiPointerDriver.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/player/CustomCharacterCamera.hpp"
 #include "game/world/Destructables.hpp"
 
@@ -211,4 +213,30 @@ TEST(DestructionCombat, TheCameraFollowsBehindBothFormsAndTheCarLeansOnTheGround
     EXPECT_FALSE(engine::has_constraints(body->constraints, engine::RigidbodyConstraints::FreezeRotation));
     for (const auto& line : sim.logs())
         if (line.level != engine::log::Level::Info) ADD_FAILURE() << line.text;
+}
+
+// The mouse's button both presses the attack buttons on screen and is the melee attack: pressed on
+// the smash button it is the smash alone, pressed over the city it is the melee attack.
+TEST(DestructionCombat, APressOnAnAttackButtonIsThatAttackAloneAndOverTheCityTheMeleeAttack) {
+    Sim sim;
+    engine::UiPointerDriver pointer{sim.runtime()};
+    load_destruction(sim);
+    GameObject* smash = GameObject::find("Canvas")->transform()->find("Attacks/GroundSmash")->game_object();
+    auto box = engine::ui::screen_box(smash);
+    ASSERT_TRUE(box);
+    const float height = 1080;  // the canvases' own size without a window
+    auto press = [&](float x, float y) {
+        engine::input::feed_pointer_move(x, height - y);
+        engine::input::feed_pointer_button(0, true);
+        sim.step();
+        sim.step();
+    };
+    press((box->rect.x0 + box->rect.x1) / 2, (box->rect.y0 + box->rect.y1) / 2);
+    EXPECT_TRUE(engine::input::button_held("GroundSmash"));
+    EXPECT_FALSE(engine::input::button_held("MeeleButton")) << "no punch with the smash";
+    engine::input::feed_pointer_button(0, false);
+    sim.frames(2);
+    press(960, 540);
+    EXPECT_TRUE(engine::input::button_held("MeeleButton")) << "nothing on screen takes a press over the city";
+    EXPECT_FALSE(engine::input::button_held("GroundSmash"));
 }
