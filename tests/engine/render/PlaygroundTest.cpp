@@ -154,7 +154,8 @@ TEST(Destruction, TheGameplayCameraFramesBothFormsAndTheAttackButtonsAreDrawn) {
     controller->set_form(CharacterForm::Vehicle);
     sim.run_for(0.3);
     Shot effect = shoot(*renderer, sim, "destruction-transform.png");
-    framed(effect, player->transform()->position() + Vec3(0, 1.2f, 0), red, "car in the transformation");
+    // The effect's puffs rise over the roof: the car shows through below them.
+    framed(effect, player->transform()->position() + Vec3(0, 0.7f, 0), red, "car in the transformation");
     sim.run_for(2.2);
     Shot car = shoot(*renderer, sim, "destruction-vehicle.png");
     framed(car, player->transform()->position() + Vec3(0, 1.2f, 0), red, "car");
