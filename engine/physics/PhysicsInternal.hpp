@@ -136,6 +136,16 @@ struct RestingCollider {
     std::array<std::uint32_t, 6> shape{};  // its shape fields, bit for bit (see shape_bits)
 };
 
+// A kinematic body that, with all its colliders, stood still for a step (its velocity worked out
+// already): it and they rest like static colliders, its settings compared from this copy.
+struct RestingBody {
+    const Rigidbody* body = nullptr;
+    BodySlot* slot = nullptr;
+    float mass = 0, drag = 0, angular_drag = 0, damping_dt = 0;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    bool gravity = false, kinematic = true;
+};
+
 struct BodySlot {
     // What every step looks at comes first (see ColliderSlot).
     Rigidbody* body = nullptr;
@@ -152,6 +162,10 @@ struct BodySlot {
     // Kinematic velocity updates owed to Bullet: 2 after its pose or velocity was set, 1 the step after
     // (see LayeredWorld::saveKinematicState).
     std::uint8_t kinematic_owed = 0;
+    // The step's look: its pose and settings had nothing new (`still`), some collider of it had (`busy`).
+    bool still = false, busy = false;
+    std::int32_t rest = -1;   // its place among the resting bodies, or -1
+    std::uint64_t order = 0;  // registration order, which the step keeps
     // Settings as last given to Bullet.
     bool gravity = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
@@ -243,8 +257,12 @@ struct PhysicsWorld::Impl {
     std::vector<detail::ColliderSlot*> active;
     std::vector<detail::RestingCollider> resting;
     std::vector<detail::ColliderSlot*> woken;  // back from rest, joining `active` at the next sync
-    std::vector<Transform*> moved_watched;     // transforms of resting colliders that changed
+    std::vector<Transform*> moved_watched;     // transforms of resting colliders and bodies that changed
     std::uint64_t next_order = 0;
+    // Bodies likewise: those the step looks at (by registration), the resting ones, the woken ones.
+    std::vector<detail::BodySlot*> active_bodies;
+    std::vector<detail::RestingBody> resting_bodies;
+    std::vector<detail::BodySlot*> woken_bodies;
     std::vector<std::unique_ptr<detail::BodySlot>> bodies;
     std::unordered_map<const GameObject*, detail::BodySlot*> body_of;
     std::map<detail::PairKey, detail::Pair> pairs;
@@ -266,7 +284,8 @@ struct PhysicsWorld::Impl {
     void remove_body(Rigidbody& r);
 
     // Applies changed body settings (kinematic flag, mass, drag, gravity, constraints).
-    void settle(detail::BodySlot& b, float dt);
+    // True when there was nothing to apply.
+    bool settle(detail::BodySlot& b, float dt);
     void settle(detail::BodySlot& b);
     // Takes in transforms and settings; `stepping` also applies pending kinematic moves (and leaves the
     // boxes of moving objects to the step, which refreshes them anyway).
@@ -311,9 +330,20 @@ struct PhysicsWorld::Impl {
     // Its shape fields, trigger flag and layer are as last taken in (its home and scale assumed kept).
     bool unchanged(const detail::ColliderSlot& s) const;
     void rest(detail::ColliderSlot& s);
+    // Wakes a resting collider, and its body with it.
     void wake(detail::ColliderSlot& s);
-    // Wakes the colliders whose watched transform or settings changed, and puts them back in `active`.
-    void take_in_woken();
+    // Rests a still kinematic body and its colliders (all of them still in the step's look).
+    void rest_body(detail::BodySlot& b);
+    // Wakes a resting body and all its colliders.
+    void wake_body(detail::BodySlot& b);
+    // Wakes what rests on transforms that changed, and what rests with settings that changed.
+    void wake_moved();
+    void wake_changed(float dt);
+    // Puts the woken back in the step's lists, in registration order.
+    void merge_woken();
+    void rest_still_bodies();
+    // Something else rests on this object (a collider or its body), so its transform stays watched.
+    bool rests_on(const GameObject& go) const;
     // A leaving collider: out of the step's lists, its transform's watch ended unless another resting
     // collider shares it.
     void drop_from_step(detail::ColliderSlot& s, bool quiet);
@@ -324,7 +354,8 @@ struct PhysicsWorld::Impl {
     std::size_t pending_moves_ = 0;  // move_position / move_rotation calls since the last step
     void set_motion(detail::BodySlot& b, detail::Motion m);
     void apply_mass(detail::BodySlot& b);
-    void push_pose(detail::BodySlot& b, bool stepping);
+    // True when its transform had not changed since it was last taken in.
+    bool push_pose(detail::BodySlot& b, bool stepping);
     void write_back();
     void report_contacts();
     // The contact hooks that behaviours on a collider's objects (its own, its body's) override.

@@ -289,6 +289,7 @@ PhysicsWorld::Impl::~Impl() {
         s->collider->slot_ = nullptr;
     }
     for (auto& b : bodies) {
+        b->go->transform()->unwatch();
         if (b->in_bullet) world.removeRigidBody(b->rb.get());
         b->body->slot_ = nullptr;
     }
@@ -489,6 +490,7 @@ void PhysicsWorld::Impl::detach(ColliderSlot& s) {
 }
 
 void PhysicsWorld::Impl::attach(ColliderSlot& s, BodySlot* home) {
+    if (home) wake_body(*home);  // to rest again with all its colliders, the new one too
     s.home = home;
     if (!s.shape()) return;
     if (home && !s.trigger) {
@@ -625,6 +627,8 @@ void PhysicsWorld::Impl::add_body(Rigidbody& r) {
     b.written_rot = from_bt(tr.getRotation());
     r.slot_ = &b;
     ++body_changes_;
+    b.order = next_order++;
+    active_bodies.push_back(&b);
     bodies.push_back(std::move(own));
     fresh_bodies.push_back(&b);
     body_of[b.go] = &b;
@@ -656,11 +660,18 @@ void PhysicsWorld::Impl::add_body(Rigidbody& r) {
 void PhysicsWorld::Impl::remove_body(Rigidbody& r) {
     BodySlot* b = r.slot_;
     if (!b) return;
+    wake_body(*b);  // its colliders go back to the step's look: they are rehomed below
+    erase_value(active_bodies, b);
+    erase_value(woken_bodies, b);
     r.velocity_ = from_bt(b->rb->getLinearVelocity());
     r.angular_velocity_ = from_bt(b->rb->getAngularVelocity());
     r.asleep_ = b->info.motion == Motion::Dynamic && b->rb->getActivationState() == ISLAND_SLEEPING;
     r.slot_ = nullptr;
     ++body_changes_;
+    if (!rests_on(*b->go)) {
+        b->go->transform()->unwatch();
+        erase_value(moved_watched, b->go->transform());
+    }
     body_of.erase(b->go);
     auto it = std::find_if(bodies.begin(), bodies.end(), [b](const auto& p) { return p.get() == b; });
     std::unique_ptr<BodySlot> own = std::move(*it);
@@ -740,20 +751,26 @@ void PhysicsWorld::Impl::settle(BodySlot& b) {
     settle(b, fixed_delta());
 }
 
-void PhysicsWorld::Impl::settle(BodySlot& b, float dt) {
+bool PhysicsWorld::Impl::settle(BodySlot& b, float dt) {
     const Rigidbody& r = *b.body;
     const Motion want = r.is_kinematic ? Motion::Kinematic : Motion::Dynamic;
-    if (want != b.info.motion)
+    bool kept = true;
+    if (want != b.info.motion) {
         set_motion(b, want);
-    else if (r.mass != b.mass || r.use_gravity != b.gravity || gravity != b.gravity_vector)
+        kept = false;
+    } else if (r.mass != b.mass || r.use_gravity != b.gravity || gravity != b.gravity_vector) {
         apply_mass(b);
+        kept = false;
+    }
     if (r.drag != b.drag || r.angular_drag != b.angular_drag || dt != b.damping_dt) {
+        kept = false;
         b.drag = r.drag;
         b.angular_drag = r.angular_drag;
         b.damping_dt = dt;
         b.rb->setDamping(bullet_damping(r.drag, dt), bullet_damping(r.angular_drag, dt));
     }
     if (r.constraints != b.constraints) {
+        kept = false;
         b.constraints = r.constraints;
         auto free = [&](RigidbodyConstraints f) { return has_constraints(r.constraints, f) ? 0.0f : 1.0f; };
         btVector3 lin(free(RigidbodyConstraints::FreezePositionX),
@@ -767,6 +784,7 @@ void PhysicsWorld::Impl::settle(BodySlot& b, float dt) {
         b.rb->setLinearVelocity(b.rb->getLinearVelocity() * lin);
         b.rb->setAngularVelocity(b.rb->getAngularVelocity() * ang);
     }
+    return kept;
 }
 
 void PhysicsWorld::Impl::rebuild(BodySlot& b) {
@@ -908,41 +926,95 @@ void PhysicsWorld::Impl::rest(ColliderSlot& s) {
     s.transform->watch(moved_watched);
 }
 
+namespace {
+// Takes a slot off its resting list: its place goes to the last one.
+template <class Entry, class Slot>
+void leave_rest(std::vector<Entry>& list, Slot& s) {
+    const auto i = static_cast<std::size_t>(s.rest);
+    if (i + 1 != list.size()) {
+        list[i] = list.back();
+        list[i].slot->rest = s.rest;
+    }
+    list.pop_back();
+    s.rest = -1;
+}
+}  // namespace
+
 void PhysicsWorld::Impl::wake(ColliderSlot& s) {
     if (s.rest < 0) return;
-    // Its place goes to the last one.
-    const auto i = static_cast<std::size_t>(s.rest);
-    if (i + 1 != resting.size()) {
-        resting[i] = resting.back();
-        resting[i].slot->rest = s.rest;
-    }
-    resting.pop_back();
-    s.rest = -1;
+    leave_rest(resting, s);
     woken.push_back(&s);
+    if (s.home) wake_body(*s.home);
 }
 
-void PhysicsWorld::Impl::take_in_woken() {
-    if (!moved_watched.empty()) {
-        const auto moved = std::exchange(moved_watched, {});
-        for (Transform* t : moved)
-            for (const auto& c : t->game_object()->components())
-                if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->slot_) wake(*col->slot_);
+void PhysicsWorld::Impl::rest_body(BodySlot& b) {
+    const Rigidbody& r = *b.body;
+    b.rest = static_cast<std::int32_t>(resting_bodies.size());
+    resting_bodies.push_back({&r, &b, r.mass, r.drag, r.angular_drag, b.damping_dt, r.constraints, r.use_gravity,
+                              r.is_kinematic});
+    b.go->transform()->watch(moved_watched);
+    for (auto* members : {&b.solids, &b.triggers})
+        for (ColliderSlot* s : *members) rest(*s);
+}
+
+void PhysicsWorld::Impl::wake_body(BodySlot& b) {
+    if (b.rest < 0) return;
+    leave_rest(resting_bodies, b);
+    woken_bodies.push_back(&b);
+    for (auto* members : {&b.solids, &b.triggers})
+        for (ColliderSlot* s : *members) wake(*s);
+}
+
+void PhysicsWorld::Impl::wake_moved() {
+    if (moved_watched.empty()) return;
+    const auto moved = std::exchange(moved_watched, {});
+    for (Transform* t : moved)
+        for (const auto& c : t->game_object()->components()) {
+            if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->slot_)
+                wake(*col->slot_);
+            else if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->slot_)
+                wake_body(*rb->slot_);
+        }
+}
+
+void PhysicsWorld::Impl::wake_changed(float dt) {
+    // Woken after the look: waking one may wake others (a body's colliders), which reorders the lists.
+    std::vector<ColliderSlot*> colliders_changed;
+    for (const RestingCollider& r : resting)
+        if (r.collider->is_trigger != r.trigger || r.go->layer() != r.layer || shape_bits(*r.collider, r.kind) != r.shape)
+            colliders_changed.push_back(r.slot);
+    std::vector<BodySlot*> bodies_changed;
+    for (const RestingBody& r : resting_bodies) {
+        const Rigidbody& b = *r.body;
+        if (b.mass != r.mass || b.drag != r.drag || b.angular_drag != r.angular_drag || dt != r.damping_dt ||
+            b.constraints != r.constraints || b.use_gravity != r.gravity || b.is_kinematic != r.kinematic)
+            bodies_changed.push_back(r.slot);
     }
-    for (std::size_t i = 0; i < resting.size();) {
-        const RestingCollider& r = resting[i];
-        if (r.collider->is_trigger == r.trigger && r.go->layer() == r.layer && shape_bits(*r.collider, r.kind) == r.shape)
-            ++i;
-        else
-            wake(*r.slot);  // the last one takes place i
+    for (ColliderSlot* s : colliders_changed) wake(*s);
+    for (BodySlot* b : bodies_changed) wake_body(*b);
+}
+
+void PhysicsWorld::Impl::merge_woken() {
+    // Back in registration order, as the step has always taken bodies and colliders in.
+    const auto merge = [](auto& into, auto& woken_ones) {
+        if (woken_ones.empty()) return;
+        const auto by_order = [](const auto* a, const auto* b) { return a->order < b->order; };
+        std::sort(woken_ones.begin(), woken_ones.end(), by_order);
+        const auto middle = static_cast<std::ptrdiff_t>(into.size());
+        into.insert(into.end(), woken_ones.begin(), woken_ones.end());
+        std::inplace_merge(into.begin(), into.begin() + middle, into.end(), by_order);
+        woken_ones.clear();
+    };
+    merge(active_bodies, woken_bodies);
+    merge(active, woken);
+}
+
+bool PhysicsWorld::Impl::rests_on(const GameObject& go) const {
+    for (const auto& c : go.components()) {
+        if (auto* col = dynamic_cast<const Collider*>(c.get()); col && col->slot_ && col->slot_->rest >= 0) return true;
+        if (auto* rb = dynamic_cast<const Rigidbody*>(c.get()); rb && rb->slot_ && rb->slot_->rest >= 0) return true;
     }
-    if (woken.empty()) return;
-    // Back in registration order, as the step has always taken colliders in.
-    const auto by_order = [](const ColliderSlot* a, const ColliderSlot* b) { return a->order < b->order; };
-    std::sort(woken.begin(), woken.end(), by_order);
-    const auto middle = static_cast<std::ptrdiff_t>(active.size());
-    active.insert(active.end(), woken.begin(), woken.end());
-    std::inplace_merge(active.begin(), active.begin() + middle, active.end(), by_order);
-    woken.clear();
+    return false;
 }
 
 void PhysicsWorld::Impl::drop_from_step(ColliderSlot& s, bool quiet) {
@@ -957,8 +1029,7 @@ void PhysicsWorld::Impl::drop_from_step(ColliderSlot& s, bool quiet) {
     // of moved transforms is dropped.
     Transform* t = s.transform;
     if (!quiet) {
-        for (const auto& c : t->game_object()->components())
-            if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->slot_ && col->slot_->rest >= 0) return;
+        if (rests_on(*t->game_object())) return;
         t->unwatch();
     }
     erase_value(moved_watched, t);
@@ -1018,13 +1089,13 @@ bool PhysicsWorld::Impl::sync_collider(ColliderSlot& s, bool stepping) {
     return false;
 }
 
-void PhysicsWorld::Impl::push_pose(BodySlot& b, bool stepping) {
+bool PhysicsWorld::Impl::push_pose(BodySlot& b, bool stepping) {
     const Transform* t = b.go->transform();
-    if (t->hierarchy_stamp() <= b.seen) return;
+    if (t->hierarchy_stamp() <= b.seen) return true;
     b.seen = Transform::stamp_now();
     const Vec3 p = t->position();
     const Quat q = t->rotation();
-    if (p == b.pos && q == b.rot) return;
+    if (p == b.pos && q == b.rot) return false;
     const Vec3 step = p - b.pos;
     const bool jumped = glm::dot(step, step) > kTeleportDistance * kTeleportDistance;
     b.pos = p;
@@ -1046,6 +1117,7 @@ void PhysicsWorld::Impl::push_pose(BodySlot& b, bool stepping) {
         world.updateSingleAabb(b.rb.get());
     else if (b.in_bullet && b.info.motion == Motion::Kinematic)
         world.aabb_due.push_back(b.rb.get());  // a dynamic one is awake now, and refreshed with the others
+    return false;
 }
 
 void PhysicsWorld::Impl::sync_fresh() {
@@ -1068,8 +1140,14 @@ void PhysicsWorld::Impl::sync(bool stepping) {
     // move (its parent's too) is made, when this step makes any.
     const bool moves = stepping && pending_moves_ > 0;
     bool nested = false;
-    for (auto& b : bodies) {
-        settle(*b, dt);
+    // What changed since wakes first; bodies and colliders that had nothing to take in at a step rest
+    // until something changes.
+    wake_moved();
+    wake_changed(dt);
+    merge_woken();
+    for (BodySlot* b : active_bodies) {
+        b->still = settle(*b, dt);
+        b->busy = false;
         Transform* t = b->go->transform();
         if (stepping) {
             // Taking in poses and colliders leaves velocities as they are.
@@ -1081,24 +1159,47 @@ void PhysicsWorld::Impl::sync(bool stepping) {
         if (moves && t->parent())
             nested = true;
         else
-            push_pose(*b, stepping);
+            b->still = push_pose(*b, stepping) && b->still;
     }
     if (nested)
-        for (auto& b : bodies)
-            if (b->go->transform()->parent()) push_pose(*b, stepping);
+        for (BodySlot* b : active_bodies)
+            if (b->go->transform()->parent()) b->still = push_pose(*b, stepping) && b->still;
     if (stepping) pending_moves_ = 0;
-    // Static colliders that had nothing to take in at a step rest until something changes.
-    take_in_woken();
+    // Moves made just now may have moved resting colliders (a mesh below a body).
+    wake_moved();
+    merge_woken();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < active.size(); ++i) {
         ColliderSlot& s = *active[i];
-        if (sync_collider(s, stepping) && stepping && !s.home)
+        const bool still = sync_collider(s, stepping);
+        if (still && stepping && !s.home) {
             rest(s);
-        else
-            active[kept++] = &s;
+            continue;
+        }
+        if (!still && s.home) s.home->busy = true;
+        active[kept++] = &s;
     }
     active.resize(kept);
     flush_rebuilds();
+    if (stepping) rest_still_bodies();
+}
+
+void PhysicsWorld::Impl::rest_still_bodies() {
+    // A kinematic body whose velocity is worked out already (none owed) and that, with every collider
+    // of it, had nothing to take in. Its colliders leave the step's look with it.
+    bool rested = false;
+    std::size_t kept = 0;
+    for (BodySlot* b : active_bodies) {
+        if (b->still && !b->busy && !b->needs_rebuild && b->kinematic_owed == 0 && b->in_bullet &&
+            b->info.motion == Motion::Kinematic) {
+            rest_body(*b);
+            rested = true;
+        } else {
+            active_bodies[kept++] = b;
+        }
+    }
+    active_bodies.resize(kept);
+    if (rested) std::erase_if(active, [](const ColliderSlot* s) { return s->rest >= 0; });
 }
 
 void PhysicsWorld::Impl::write_back() {

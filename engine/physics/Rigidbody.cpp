@@ -16,9 +16,13 @@ namespace engine {
 using namespace detail;
 
 namespace {
-// Tells the world a move is pending, so that its step takes in bodies below others after the moves.
-void note_move() {
-    if (auto* w = PhysicsWorld::find()) ++w->impl().pending_moves_;
+// Tells the world a move is pending, so that its step takes in bodies below others after the moves
+// (and takes this body in at all, if it was resting).
+void note_move(BodySlot& b) {
+    if (auto* w = PhysicsWorld::find()) {
+        ++w->impl().pending_moves_;
+        w->impl().wake_body(b);
+    }
 }
 }  // namespace
 
@@ -174,7 +178,7 @@ Quat Rigidbody::rotation() const {
 
 void Rigidbody::move_position(const Vec3& p) {
     if (slot_) {
-        note_move();
+        note_move(*slot_);
         pending_position_ = p;
     } else {
         transform()->set_position(p);
@@ -183,7 +187,7 @@ void Rigidbody::move_position(const Vec3& p) {
 
 void Rigidbody::move_rotation(const Quat& q) {
     if (slot_) {
-        note_move();
+        note_move(*slot_);
         pending_rotation_ = q;
     } else {
         transform()->set_rotation(q);
