@@ -14,6 +14,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/media/Audio.hpp"
+#include "engine/media/Camera.hpp"
 #include "engine/sdk/Ads.hpp"
 #include "engine/sdk/Analytics.hpp"
 #include "engine/storage/Prefs.hpp"
@@ -22,6 +23,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Scrollbar.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/core/GlobalGameManager.hpp"
 #include "game/core/PrefKeys.hpp"
 #include "game/core/SoundManager.hpp"
@@ -306,6 +308,47 @@ TEST(MainMenuScene, TheGarageStageIsTheGarageScenes) {
         as_in_the_garage(copy);
         EXPECT_EQ(copy, pick(garage)) << name;
     }
+}
+
+// The car and robot pages' BACK stands at the screen's top left under the HUD bar, the same on both
+// pages: clear of the page's own controls and of the car or robot the stage turns for it.
+TEST(MainMenuScene, TheGaragePagesBackStandsClearOfTheirControlsAndModels) {
+    Menu m;
+    engine::Camera* eye = engine::Camera::main();
+    ASSERT_TRUE(eye);
+    auto overlap = [](const engine::ui::Quad& a, const engine::ui::Quad& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    };
+    std::vector<engine::ui::Quad> backs;
+    for (auto [button, page, stage] : {std::tuple{"Garage", "garagePanel", "Garage"}, {"Robots", "robotPanel", "RobotGarage"}}) {
+        Menu::at(std::string("MenuCanvas/Pages/mainMenu/BottomBar/") + button)->get_component<engine::ui::Button>()->click();
+        m.sim.run_for(0.5);
+        const std::string at = std::string("MenuCanvas/Pages/") + page;
+        ASSERT_TRUE(Menu::shown(at + "/Back")) << page;
+        const auto back = engine::ui::screen_box(Menu::at(at + "/Back"))->rect;
+        backs.push_back(back);
+        EXPECT_LE(back.y1, engine::ui::screen_box(Menu::at("PermanentUI/Canvas/Hud/HudPanel"))->rect.y0) << page;
+        for (auto* child : Menu::at(at)->transform()->children()) {
+            GameObject* widget = child->game_object();
+            if (widget->name() == "Back" || !widget->active_in_hierarchy()) continue;
+            if (auto box = engine::ui::screen_box(widget)) {
+                EXPECT_FALSE(overlap(back, box->rect)) << page << ": over " << widget->name();
+            }
+        }
+        // The model from its wheels to the robot's head, as the menu's camera sees it.
+        const engine::Vec3 base = GameObject::find(stage)->transform()->position();
+        for (float up = 0; up <= 3.2f; up += 0.4f)
+            for (float side = -1; side <= 1; side += 0.5f) {
+                const engine::Vec3 p = eye->world_to_screen_point(base + engine::Vec3(side, up, 0));
+                EXPECT_FALSE(p.x > back.x0 && p.x < back.x1 && p.y > back.y0 && p.y < back.y1)
+                    << page << ": over the model " << up << " m up, " << side << " m aside";
+            }
+        Menu::at(at + "/Back")->get_component<engine::ui::Button>()->click();
+        m.sim.run_for(0.5);
+    }
+    ASSERT_EQ(backs.size(), 2u);
+    EXPECT_NEAR(backs[0].x0, backs[1].x0, 0.5f);
+    EXPECT_NEAR(backs[0].y0, backs[1].y0, 0.5f);
 }
 
 // The garage's buttons click as the menu's do: through the button itself, or through the carousel's
