@@ -61,6 +61,7 @@ constexpr float kSmashReach = 5.0f;      // the smash and the fire ball land up 
 constexpr float kBuildingReach = 1.4f;   // melee distance to a building's wall
 constexpr double kStillFor = 2.5;        // trying to move and not moving: stuck on something
 constexpr double kFormCooldown = 2.0;
+constexpr double kNoHeadwayFor = 15;     // at the wheel without getting 3 m closer: out on foot
 
 double now() { return engine::Runtime::current().time_state().unscaled_time; }
 
@@ -551,8 +552,21 @@ void Autoplay::steer_to(const Vec3& goal, float stop_within, bool may_drive) {
         }
     }
     // Trying to move and going nowhere: back off (a car); on foot, see unstick.
+    // Headway at the wheel is the way still to go getting shorter (each drive has its own time).
+    // Moving is not enough: backing off a wall and driving into it again moves the car to and fro.
+    if (engine::distance(goal, headway_goal_) > 10) headway_goal_ = goal, headway_ = INFINITY;
+    if (remaining < headway_ - 3 || !driving) {
+        headway_ = std::min(headway_, remaining);
+        headway_at_ = now();
+        if (driving) stills_ = 0;
+    }
     if (driving) {
-        if (engine::distance(me, last_place_) > 1.5f) last_place_ = me, moved_at_ = now(), stills_ = 0;
+        if (now() - headway_at_ > kNoHeadwayFor) {
+            headway_at_ = now();
+            walk_until_ = now() + 8;
+            return change_form(false);
+        }
+        if (engine::distance(me, last_place_) > 1.5f) last_place_ = me, moved_at_ = now();
         if (now() - moved_at_ > kStillFor && reverse_until_ < now()) {
             moved_at_ = now();
             // Backing out did not help (wheels off the ground, on top of a car): out on foot.

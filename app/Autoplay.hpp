@@ -112,6 +112,9 @@ private:
     double moved_at_ = 0;
     double reverse_until_ = -1;
     int stills_ = 0;  // times in a row the player was found stuck
+    engine::Vec3 headway_goal_{0, 0, 0};
+    float headway_ = 0;       // the shortest way still to go to that goal so far
+    double headway_at_ = 0;   // when it last got 3 m shorter
     double punch_until_ = -1;
     bool punching_ = false;  // inside the punch at the car in the way
     double sidestep_until_ = -1;
