@@ -4,11 +4,13 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/storage/Prefs.hpp"
 #include "engine/testing/Sim.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/missions/SpaceCombatMissionManager.hpp"
 #include "game/missions/StartVideoHandler.hpp"
 
@@ -77,4 +79,32 @@ TEST(SpaceCombatScene, FiveRaidersFallToTheCutsceneAndTheCompletePanelLeadsHome)
     EXPECT_TRUE(manager->loadingPanel->active_self());
     sim.frames(3);
     EXPECT_EQ(engine::scenes::active()->name(), "MainMenu");
+}
+
+// The mission's title and objective stand under the start scene's counters and shop button, which stay
+// on screen in every scene.
+TEST(SpaceCombatScene, ItsTitleAndObjectiveLeaveTheCountersFree) {
+    Sim sim;
+    std::string error;
+    ASSERT_TRUE(sim.runtime().scenes().load_now("Start", &error)) << error;
+    sim.step();
+    ASSERT_TRUE(sim.runtime().scenes().load_now("SpaceCombat", &error)) << error;
+    sim.run_for(0.5);
+    auto box = [](const std::string& path) {
+        auto slash = path.find('/');
+        engine::GameObject* root = engine::GameObject::find(path.substr(0, slash));
+        engine::Transform* t = root ? root->transform()->find(path.substr(slash + 1)) : nullptr;
+        EXPECT_TRUE(t && t->game_object()->active_in_hierarchy()) << path;
+        auto b = t ? engine::ui::screen_box(t->game_object()) : std::nullopt;
+        return b ? b->rect : engine::ui::Quad{};
+    };
+    for (const char* text : {"CombatCanvas/Title", "CombatCanvas/Objective"}) {
+        const auto t = box(text);
+        for (const char* counter : {"PermanentUI/Canvas/CoinsLabel", "PermanentUI/Canvas/CoinsText",
+                                    "PermanentUI/Canvas/GemsLabel", "PermanentUI/Canvas/GemsText",
+                                    "PermanentUI/Canvas/ShopButton"}) {
+            const auto c = box(counter);
+            EXPECT_FALSE(t.x0 < c.x1 && c.x0 < t.x1 && t.y0 < c.y1 && c.y0 < t.y1) << text << " over " << counter;
+        }
+    }
 }
