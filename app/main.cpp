@@ -1,6 +1,7 @@
 // The robocity program: boots the start scene and runs the game loop.
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -71,13 +72,14 @@ bool load_settings_file(const std::filesystem::path& file) {
 
 // A number option's check with a plain message ("--frames -1" would otherwise be answered with the
 // whole range of a double written out).
-CLI::Validator number_check(const std::string& expected, double lo, bool lo_open, bool whole) {
+CLI::Validator number_check(const std::string& expected, double lo, bool lo_open, bool whole,
+                            double hi = std::numeric_limits<double>::infinity()) {
     return CLI::Validator(
         [=](std::string& text) -> std::string {
             double v = 0;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
             const bool read = !text.empty() && ec == std::errc() && end == text.data() + text.size();
-            if (read && std::isfinite(v) && (lo_open ? v > lo : v >= lo) && (!whole || v == std::floor(v)))
+            if (read && std::isfinite(v) && (lo_open ? v > lo : v >= lo) && v <= hi && (!whole || v == std::floor(v)))
                 return {};
             return "expected " + expected + ", got \"" + text + "\"";
         },
@@ -123,7 +125,7 @@ int main(int argc, char** argv) {
     cli.add_option("--levels", opt.levels, "With --autoplay, stop after this many completed levels")
         ->check(number_check("a whole number of levels, 1 or more", 1, false, true));
     cli.add_option("--seed", opt.seed, "Seed of the game's random numbers, so a run can be repeated")
-        ->check(number_check("a whole number from 0 to 4294967295", 0, false, true) & CLI::Range(0.0, 4294967295.0));
+        ->check(number_check("a whole number from 0 to 4294967295", 0, false, true, 4294967295.0));
     GameWindow::add_options(cli, opt.window);
     try {
         cli.parse(argc, argv);

@@ -104,6 +104,8 @@ TEST(EndToEnd, BadNumbersOnTheCommandLineAreToldPlainly) {
         {"--frames 2.5", "--frames: expected a whole number of frames, 0 or more, got \"2.5\""},
         {"--seconds soon", "--seconds: expected a number of seconds, 0 or more, got \"soon\""},
         {"--fps 0", "--fps: expected a number of frames per second above 0, got \"0\""},
+        {"--seed -5", "--seed: expected a whole number from 0 to 4294967295, got \"-5\""},
+        {"--seed 4294967296", "--seed: expected a whole number from 0 to 4294967295, got \"4294967296\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
