@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/App.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
@@ -30,6 +31,8 @@
 #include "game/progress/TimerForUnlocking.hpp"
 #include "game/progress/VantaItem.hpp"
 #include "game/services/AdsManagerWrapper.hpp"
+#include "game/ui/LevelSelectionScript.hpp"
+#include "game/ui/MainMenuHandler.hpp"
 #include "game/ui/MainMenuManager.hpp"
 #include "game/ui/MainMenuUIHandler.hpp"
 #include "game/ui/MainUIHandler.hpp"
@@ -625,4 +628,177 @@ TEST(MenuWidgets, ThePlayButtonBeatsTheLoadingBarFillsFromEmptyAndCampaignSweeps
     EXPECT_NEAR(sweep->fill_amount(), 0.5f, 0.05f) << "halfway, in-out sine";
     m.sim.run_for(1.3);
     EXPECT_LT(sweep->fill_amount(), 0.1f) << "from empty again";
+}
+
+// The car and robot display of the garage menu: which models, page items and plates each call shows.
+TEST(MainMenuDisplay, EachCarAndRobotCallShowsItsModelsItemsAndPlates) {
+    Sim sim;
+    auto* menu = sim.add<MainMenuUIHandler>("Menu");
+    auto list = [&](const char* name) {
+        std::vector<engine::Ref<GameObject>> out;
+        for (int i = 0; i < 2; ++i) out.emplace_back(sim.object(name + std::to_string(i)));
+        return out;
+    };
+    menu->allCars = list("Car");
+    menu->allCarsUI = list("CarItem");
+    menu->allRobots = list("Robot");
+    menu->allRobotsUI = list("RobotItem");
+    menu->plate = engine::Ref<GameObject>(sim.object("Plate"));
+    menu->carPlate = engine::Ref<GameObject>(sim.object("CarPlate"));
+    menu->robotPlate = engine::Ref<GameObject>(sim.object("RobotPlate"));
+    auto on = [](const std::vector<engine::Ref<GameObject>>& l) {
+        std::string out;
+        for (auto& o : l) out += o->active_self() ? '1' : '0';
+        return out;
+    };
+    // Everything on before each call, so what a call leaves alone stays on.
+    auto reset = [&] {
+        for (auto* l : {&menu->allCars, &menu->allCarsUI, &menu->allRobots, &menu->allRobotsUI})
+            for (auto& o : *l) o->set_active(true);
+        for (auto* o : {&menu->plate, &menu->carPlate, &menu->robotPlate}) (*o)->set_active(true);
+    };
+    struct Case {
+        bool car;
+        int index;
+        PanelState state;
+        const char *models, *items;  // of the car (or robot) lists
+        bool plate, ownPlate;
+    };
+    const Case cases[] = {
+        {true, -1, PanelState::mainMenu, "00", "11", false, false},
+        {true, -1, PanelState::car, "11", "00", false, false},
+        {true, -1, PanelState::robot, "11", "11", false, false},
+        {true, 1, PanelState::car, "11", "01", false, true},
+        {true, 1, PanelState::mainMenu, "01", "11", true, false},
+        {true, 1, PanelState::robot, "11", "11", true, true},
+        {false, -1, PanelState::mainMenu, "00", "11", false, false},
+        {false, -1, PanelState::robot, "11", "00", false, false},
+        {false, -1, PanelState::car, "11", "11", false, false},
+        {false, 1, PanelState::mainMenu, "01", "11", true, false},
+        {false, 0, PanelState::robot, "11", "10", false, true},
+        {false, 1, PanelState::car, "11", "11", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.car ? "car " : "robot ") + std::to_string(c.index) + " in state " +
+                     std::to_string(static_cast<int>(c.state)));
+        reset();
+        if (c.car)
+            menu->setBikeActive(c.index, c.state);
+        else
+            menu->setRobotActive(c.index, c.state);
+        EXPECT_EQ(on(c.car ? menu->allCars : menu->allRobots), c.models);
+        EXPECT_EQ(on(c.car ? menu->allCarsUI : menu->allRobotsUI), c.items);
+        EXPECT_EQ(on(c.car ? menu->allRobots : menu->allCars), "11") << "the other form's models untouched";
+        EXPECT_EQ(menu->plate->active_self(), c.plate);
+        EXPECT_EQ((c.car ? menu->carPlate : menu->robotPlate)->active_self(), c.ownPlate);
+        EXPECT_TRUE((c.car ? menu->robotPlate : menu->carPlate)->active_self());
+    }
+}
+
+// The shop opened from the bottom bar is closed by its own control: back on the main page under its
+// title, with the interstitial the shop's closing asks for.
+TEST(MainMenuShop, ClosingTheShopReturnsToTheMainPageWithAnInterstitial) {
+    MenuWithAdverts m;
+    ASSERT_TRUE(m.menu.sim.run_until([&] { return m.ads->IsInterstitialAvailable(); }, 5.0));
+    const std::size_t before = MenuWithAdverts::shows(engine::ads::Format::Interstitial);
+    Menu::at("MenuCanvas/Pages/mainMenu/BottomBar/Shop")->get_component<engine::ui::Button>()->click();
+    m.menu.sim.step();
+    ASSERT_TRUE(Menu::shown("PermanentUI/Canvas/ShopPanel"));
+    EXPECT_EQ(text_at("PermanentUI/Canvas/Hud/HudPanel/WindowTitle"), "Shop");
+    EXPECT_EQ(m.menu.garage->currentPanel, PanelType::shopPanel);
+
+    Menu::at("PermanentUI/Canvas/ShopPanel/CloseButton")->get_component<engine::ui::Button>()->click();
+    m.menu.sim.run_for(3.0);
+    EXPECT_FALSE(Menu::shown("PermanentUI/Canvas/ShopPanel"));
+    EXPECT_EQ(m.menu.garage->currentPanel, PanelType::mainPanel);
+    EXPECT_TRUE(Menu::shown("MenuCanvas/Pages/mainMenu/BottomBar"));
+    EXPECT_EQ(text_at("PermanentUI/Canvas/Hud/HudPanel/WindowTitle"), "Welcome Officer");
+    EXPECT_FALSE(Menu::shown("PermanentUI/Canvas/Hud/HudPanel/BackButton"));
+    EXPECT_EQ(MenuWithAdverts::shows(engine::ads::Format::Interstitial), before + 1);
+}
+
+// The four-page menu shows one page at a time and reports the pages it is asked to report.
+TEST(MainMenuPages, OnePageAtATimeEachReportedAsItOpens) {
+    Menu m;
+    const char* pages[] = {"MenuCanvas/Pages/mainMenu", "MenuCanvas/Pages/robotPanel",
+                           "MenuCanvas/Pages/modeSelection", "MenuCanvas/Pages/privacyPanel"};
+    auto showing = [&] {
+        std::string out;
+        for (const char* p : pages) out += Menu::at(p)->active_self() ? '1' : '0';
+        return out;
+    };
+    EXPECT_EQ(showing(), "1000") << "the main page at the start";
+    const long mainReports = sent("MainMenu");  // the start's report waits for the analytics to load
+    auto* pagesMenu = engine::find_object_of_type<MainMenuHandler>();
+    ASSERT_TRUE(pagesMenu);
+    pagesMenu->EnableModeSelectionPanel();
+    EXPECT_EQ(showing(), "0010");
+    EXPECT_EQ(sent("ModeSelection"), 1);
+    Menu::at("MenuCanvas/Pages/mainMenu")->set_active(true);  // as if another menu had opened it
+    Menu::at("MenuCanvas/Pages/mainMenu/BottomBar/Privacy")->set_active(true);
+    pagesMenu->EnablePrivacyPolicy();
+    EXPECT_EQ(showing(), "0001");
+    Menu::at("MenuCanvas/Pages/privacyPanel/Back")->get_component<engine::ui::Button>()->click();
+    EXPECT_EQ(showing(), "1000");
+    EXPECT_EQ(sent("MainMenu"), mainReports + 1);
+    const std::size_t opened = engine::app::opened_urls().size();
+    pagesMenu->OpenMoreGames();
+    pagesMenu->OpenRateUs();
+    ASSERT_EQ(engine::app::opened_urls().size(), opened + 2);
+    EXPECT_NE(engine::app::opened_urls()[opened], engine::app::opened_urls()[opened + 1]);
+    EXPECT_FALSE(engine::app::quit_requested());
+    pagesMenu->ExitGame();
+    EXPECT_EQ(sent("Exiting"), 1);
+    EXPECT_TRUE(engine::app::quit_requested());
+}
+
+// The exit panel's own controls: open once with a click, stay closes it, leave ends the program; play
+// loads level play behind the loading panel.
+TEST(MainMenuExit, ItsControlsOpenCloseLeaveAndPlay) {
+    Menu m;
+    auto* manager = engine::find_object_of_type<MainMenuManager>();
+    ASSERT_TRUE(manager && manager->exitPanel && manager->loadingPanel);
+    auto clicks = [] {
+        const auto all = engine::audio::played_clips();
+        return std::count(all.begin(), all.end(), std::string("ButtonClick"));
+    };
+    const long start = clicks();
+    manager->OnExit();
+    manager->OnExit();
+    EXPECT_TRUE(manager->exitPanel->active_self());
+    EXPECT_EQ(clicks(), start + 1) << "the second opening does nothing";
+    manager->Stay();
+    manager->Stay();
+    EXPECT_FALSE(manager->exitPanel->active_self());
+    EXPECT_EQ(clicks(), start + 2);
+    EXPECT_FALSE(engine::app::quit_requested());
+    manager->Leave();
+    EXPECT_TRUE(engine::app::quit_requested());
+    manager->OnPlay();
+    EXPECT_TRUE(manager->loadingPanel->active_self());
+    m.sim.run_until([] { return engine::scenes::active()->name() == "Gameplay"; }, 5.0);
+    EXPECT_EQ(engine::scenes::active()->name(), "Gameplay");
+}
+
+// The level screen reports itself when shown; its own back and next controls go back or load level
+// play, and other names do nothing.
+TEST(LevelSelection, TheScreenReportsItselfAndItsOwnControlsGoBackOrOn) {
+    Menu m;
+    m.path->lspShowLevelSelectPanel();
+    auto* screen = engine::find_object_of_type<LevelSelectionScript>();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(sent("OT_MM_LS"), 1);
+    screen->ButtonClicked("Next");
+    screen->ButtonClicked("");
+    EXPECT_TRUE(screen->game_object()->active_self());
+    Menu::at("MenuCanvas/Pages")->set_active(false);
+    screen->ButtonClicked("Back");
+    EXPECT_FALSE(screen->game_object()->active_self());
+    EXPECT_TRUE(Menu::shown("MenuCanvas/Pages"));
+    m.path->lspShowLevelSelectPanel();
+    EXPECT_EQ(sent("OT_MM_LS"), 2);
+    screen->ButtonClicked("Gameplay");
+    EXPECT_TRUE(Menu::shown("MenuCanvas/loadingPanel"));
+    m.sim.run_until([] { return engine::scenes::active()->name() == "Gameplay"; }, 5.0);
+    EXPECT_EQ(engine::scenes::active()->name(), "Gameplay");
 }
