@@ -2,6 +2,7 @@
 // order, a finished tutorial switches the gameplay city to normal play, and a later run skips it.
 #include <gtest/gtest.h>
 
+#include "engine/anim/PlayableDirector.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Runtime.hpp"
 #include "engine/core/Scene.hpp"
@@ -190,6 +191,48 @@ TEST(Tutorial, ItsStartShowsTheFirstStepOrTheNormalSetUpOnceFinished) {
         EXPECT_EQ(t.manager->game_object()->active_self(), c.managerOn);
         EXPECT_EQ(events(), c.sent);
         EXPECT_EQ(t.sim.logged("Tutorial Started"), c.firstStep);
+    }
+}
+
+// The second set-up object: started, it switches the scene to normal play (the robot camera off, the
+// listed objects and the traffic on) and itself off, the tutorial left as it was; as the handler of a
+// finished timeline it also marks the tutorial done. Its other two controls show the robot camera
+// and let the game run.
+TEST(Tutorial, TheModesSetUpSwitchesToNormalPlayAndOnlyTheTimelinesEndMarksTheTutorialDone) {
+    for (bool timeline : {false, true}) {
+        SCOPED_TRACE(timeline ? "a finished timeline" : "its start");
+        Sim sim;
+        GameObject* host = hidden(sim, "NormalPlay");
+        auto* mode = host->add_component<TutorialHandlingAccordingMode>();
+        GameObject* camera = sim.object("RobotCamera");
+        GameObject* level = hidden(sim, "LocalGameManager");
+        GameObject* traffic = hidden(sim, "TrafficSystem");
+        mode->enableRobotCamera = {camera};
+        mode->enableAfterCompletion = {level};
+        mode->trafficSystem = traffic;
+        prefs::set_int("TutorialComplete", 0);
+        if (timeline) {
+            auto* director = sim.add<engine::PlayableDirector>("Director");
+            host->set_active(true);  // its start runs first, as it would in the scene
+            sim.step();
+            camera->set_active(true);
+            host->set_active(true);
+            mode->EnableObjectsAfterCompletion(*director);
+        } else {
+            host->set_active(true);
+            sim.step();
+        }
+        EXPECT_FALSE(camera->active_self());
+        EXPECT_TRUE(level->active_self());
+        EXPECT_TRUE(traffic->active_self());
+        EXPECT_FALSE(host->active_self());
+        EXPECT_EQ(prefs::get_int("TutorialComplete", 0), timeline ? 1 : 0);
+
+        mode->EnableObjectsInTutorial();
+        EXPECT_TRUE(camera->active_self());
+        engine::time::set_time_scale(0);
+        mode->StartTutoiralForMode();
+        EXPECT_EQ(engine::time::time_scale(), 1.0f);
     }
 }
 
