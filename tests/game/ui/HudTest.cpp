@@ -313,15 +313,19 @@ TEST(HudPanel, InLevelPlayNothingAtTheTopOverlaps) {
     // HUD knows level play by the scene's name in any case; this spelling leaves the city's own scene
     // to the other tests.
     engine::SceneManager::register_builder("GamePlay", [](engine::Scene& scene) {
-        const std::string file = engine::paths::asset("scenes/fragments/gameplay_base.json");
-        std::ifstream in(file);
-        Json city = Json::parse(in, nullptr, false);
-        ASSERT_TRUE(city.is_object()) << file;
+        // With the first-run tutorial's canvas, whose step panels come up in the same corner.
         Json doc{{"objects", Json::array()}};
-        for (Json& object : city["objects"])
-            if (object["name"] == "MissionCanvas") doc["objects"].push_back(without_outside_links(object));
+        for (const char* name : {"gameplay_base", "tutorial"}) {
+            const std::string file = engine::paths::asset(std::string("scenes/fragments/") + name + ".json");
+            std::ifstream in(file);
+            Json city = Json::parse(in, nullptr, false);
+            ASSERT_TRUE(city.is_object()) << file;
+            for (Json& object : city["objects"])
+                if (object["name"] == "MissionCanvas" || object["name"] == "TutorialCanvas")
+                    doc["objects"].push_back(without_outside_links(object));
+        }
         std::string error;
-        ASSERT_TRUE(engine::documents::load_scene_text(doc.dump(), file, scene, &error)) << error;
+        ASSERT_TRUE(engine::documents::load_scene_text(doc.dump(), "gameplay_base.json", scene, &error)) << error;
     });
     ASSERT_TRUE(sim.runtime().scenes().load_now("HudLayoutStart"));
     sim.step();
@@ -336,7 +340,8 @@ TEST(HudPanel, InLevelPlayNothingAtTheTopOverlaps) {
                          "PermanentUI/Canvas/CoinsLabel", "PermanentUI/Canvas/CoinsText",
                          "PermanentUI/Canvas/GemsLabel", "PermanentUI/Canvas/GemsText",
                          "PermanentUI/Canvas/ShopButton", "MissionCanvas/GameplayUi/PauseButton",
-                         "MissionCanvas/GameplayUi/QuestTimer", "MissionCanvas/GameplayUi/ObjectivePanel"};
+                         "MissionCanvas/GameplayUi/QuestTimer", "MissionCanvas/ObjectiveHint",
+                         "TutorialCanvas/Move", "MissionCanvas/GameplayUi/ObjectivePanel"};
     std::vector<GameObject*> widgets;
     for (const char* path : top) {
         const std::string whole = path;
@@ -349,6 +354,7 @@ TEST(HudPanel, InLevelPlayNothingAtTheTopOverlaps) {
     }
     EXPECT_TRUE(widgets[1]->active_in_hierarchy()) << "the power bar shows in level play";
     widgets.back()->set_active(true);  // the objective, as the level-play manager shows it
+    // The tutorial's steps come before any quest, so they and the quest's hint are never up together.
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         for (auto* canvas : engine::find_objects_of_type<engine::ui::Canvas>())
@@ -366,7 +372,11 @@ TEST(HudPanel, InLevelPlayNothingAtTheTopOverlaps) {
                 const auto& a = boxes[i];
                 const auto& b = boxes[j];
                 const bool apart = a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
-                EXPECT_TRUE(apart) << top[i] << " overlaps " << top[j];
+                const bool never_together = std::string(top[i]) == "MissionCanvas/ObjectiveHint" &&
+                                            std::string(top[j]) == "TutorialCanvas/Move";
+                if (!never_together) {
+                    EXPECT_TRUE(apart) << top[i] << " overlaps " << top[j];
+                }
             }
     }
 }
