@@ -8,8 +8,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
-
 std::string Component::name() const { return owner_ ? owner_->name() : std::string(); }
 
 const std::string& Component::tag() const {
@@ -27,10 +25,6 @@ void Behaviour::set_enabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
     if (auto* rt = Runtime::current_or_null(); rt && game_object()) rt->behaviour_enabled_changed(this);
-}
-
-bool Behaviour::is_active_and_enabled() const {
-    return enabled_ && game_object() && game_object()->active_in_hierarchy();
 }
 
 RoutineHandle Behaviour::start_routine(Routine routine) {

@@ -42,7 +42,9 @@ public:
 
     GameObject* game_object() const { return owner_; }
     GameObject* gameObject() const { return owner_; }
-    Transform* transform() const;
+    // Kept beside the component (the object's own never changes), so a component's hot path reads
+    // its transform without a visit to its object.
+    Transform* transform() const { return transform_; }
     std::string name() const override;
     const std::string& tag() const;
     bool compare_tag(const std::string& tag) const;
@@ -66,8 +68,10 @@ private:
     friend class Runtime;
     friend class Behaviour;
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;
     bool awoken_ = false;
     bool destroy_pending_ = false;
+    bool in_active_object_ = false;  // its object's active_in_hierarchy(), kept by the object
 };
 
 // A component with an enabled flag and the full set of life-cycle hooks.
@@ -81,7 +85,7 @@ public:
     bool enabled() const { return enabled_; }
     void set_enabled(bool e);
     // Enabled, and its object active in the hierarchy.
-    bool is_active_and_enabled() const;
+    bool is_active_and_enabled() const { return enabled_ && in_active_object_; }
 
     // Routines: run at once up to their first wait. On an inactive object this logs an error and does nothing.
     RoutineHandle start_routine(Routine routine);

@@ -33,7 +33,7 @@ GameObject* GameObject::create_child(const std::string& name) {
 
 Component* GameObject::add_component(std::unique_ptr<Component> c) {
     Component* raw = c.get();
-    raw->owner_ = this;
+    attach(*raw);
     components_.push_back(std::move(c));
     Runtime::current().on_component_added(raw);
     return raw;

@@ -97,6 +97,16 @@ public:
 private:
     friend class Runtime;
     GameObject() = default;
+    // The one place the flag changes: each component keeps a copy of it.
+    void set_active_in_hierarchy(bool active) {
+        active_in_hierarchy_ = active;
+        for (const auto& c : components_) c->in_active_object_ = active;
+    }
+    void attach(Component& c) {
+        c.owner_ = this;
+        c.transform_ = transform_;
+        c.in_active_object_ = active_in_hierarchy_;
+    }
     template <class F>
     void visit_hierarchy(bool include_inactive, F&& f) const {
         if (!include_inactive && !active_in_hierarchy_) return;

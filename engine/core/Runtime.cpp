@@ -141,7 +141,7 @@ void Runtime::run_fixed_steps() {
         time_.fixed_step_count++;
         run_hook<&Behaviour::fixed_update>(hook_lists_[0]);
         hooks.fixed_step.raise();
-        std::vector<TaskPtr> batch;
+        auto& batch = fixed_batch_;
         fixed_waits_.take(batch);
         for (auto& task : batch) {
             if (task->finished()) continue;
@@ -150,12 +150,14 @@ void Runtime::run_fixed_steps() {
             else
                 fixed_waits_.push(std::move(task));
         }
+        batch.clear();
         time_.in_fixed = false;
     }
 }
 
 void Runtime::run_starts() {
-    std::vector<Behaviour*> batch;
+    auto& batch = start_batch_;
+    batch.clear();
     batch.swap(pending_starts_);
     for (Behaviour* b : batch) {
         if (!b) continue;
@@ -400,9 +402,10 @@ void Runtime::resume_routines() {
     take_due(seconds_waits_, time_.time);
     take_due(realtime_waits_, time_.unscaled_time);
     std::sort(batch_.begin(), batch_.end(), by_serial);
-    std::vector<TaskPtr> polled;
+    auto& polled = polled_batch_;
     polled_waits_.take(polled);
-    std::vector<TaskPtr> all;
+    auto& all = resume_batch_;
+    all.clear();
     if (batch_.empty()) {
         all.swap(polled);
     } else {
@@ -424,11 +427,13 @@ void Runtime::resume_routines() {
         }
         resume(std::move(task));
     }
+    all.clear();
+    polled.clear();
 }
 
 void Runtime::run_end_of_frame() {
     time_.in_end_of_frame = true;
-    std::vector<TaskPtr> batch;
+    auto& batch = end_of_frame_batch_;
     end_of_frame_waits_.take(batch);
     for (auto& task : batch) {
         if (task->finished()) continue;
@@ -437,6 +442,7 @@ void Runtime::run_end_of_frame() {
         else
             end_of_frame_waits_.push(std::move(task));
     }
+    batch.clear();
     time_.in_end_of_frame = false;
 }
 
@@ -480,7 +486,8 @@ bool Runtime::is_scheduled(const Behaviour* owner, const std::string* name) cons
 void Runtime::run_scheduled() {
     // The calls that are due, earliest first (ties in the order they were made); one made in this
     // frame waits for the next.
-    std::vector<std::shared_ptr<detail::Invocation>> due, later;
+    auto& due = due_calls_;
+    auto& later = later_calls_;
     while (!scheduled_.empty() && time_.time >= scheduled_.front().due - kTimeEpsilon) {
         std::pop_heap(scheduled_.begin(), scheduled_.end(), DueLater{});
         auto call = std::move(scheduled_.back().call);
@@ -511,6 +518,8 @@ void Runtime::run_scheduled() {
         auto fn = call->fn;  // the call may cancel (and so clear) its own entry
         fn();
     }
+    due.clear();
+    later.clear();
 }
 
 // ---- objects ----------------------------------------------------------------------------------
@@ -522,7 +531,7 @@ GameObject* Runtime::create_object(const std::string& name, Scene* scene, Transf
     g->scene_ = parent ? parent->game_object()->scene_ : scene;
     auto t = std::make_unique<Transform>();
     g->transform_ = t.get();
-    t->owner_ = g;
+    g->attach(*t);
     g->components_.push_back(std::move(t));
     g->asleep_ = building_ > 0;
     objects_.push_back(std::move(go));
@@ -592,7 +601,7 @@ void Runtime::refresh_hierarchy(GameObject* go) {
     bool parent_active = parent ? parent->owner_->active_in_hierarchy_ : true;
     bool now = !go->is_template() && !go->asleep_ && !go->destroy_pending_ && go->active_self_ && parent_active;
     if (now == go->active_in_hierarchy_) return;
-    go->active_in_hierarchy_ = now;
+    go->set_active_in_hierarchy(now);
     if (now)
         activate(go);
     else
@@ -736,7 +745,7 @@ void Runtime::destroy_now(GameObject* go) {
         go->transform_->touch();
     }
     for (GameObject* g : subtree) {
-        g->active_in_hierarchy_ = false;
+        g->set_active_in_hierarchy(false);
         for (auto& c : g->components_) {
             if (Behaviour* b = c->as_behaviour()) {
                 // Again: on_disable and on_destroy may have started routines or scheduled calls.
@@ -771,7 +780,10 @@ void Runtime::destroy_component_now(Component* c) {
         // Freed with the graveyard at the end of the frame, never under a caller's feet.
         auto holder = std::unique_ptr<GameObject>(new GameObject());
         holder->components_.push_back(std::move(*it));
-        holder->components_.back()->owner_ = nullptr;
+        Component& gone = *holder->components_.back();
+        gone.owner_ = nullptr;
+        gone.transform_ = nullptr;
+        gone.in_active_object_ = false;
         go->components_.erase(it);
         holder->mark_destroyed();
         graveyard_.push_back(std::move(holder));

@@ -225,11 +225,14 @@ private:
     WaitList polled_waits_;        // next frame and conditions
     WaitList fixed_waits_;
     WaitList end_of_frame_waits_;
-    std::vector<TaskPtr> batch_;  // reused by the passes
+    // Reused by the passes, so a frame allocates no lists of its own.
+    std::vector<TaskPtr> batch_, polled_batch_, resume_batch_, fixed_batch_, end_of_frame_batch_;
+    std::vector<Behaviour*> start_batch_;
     std::size_t live_routines_ = 0;
     std::uint64_t next_routine_serial_ = 0;
     // Scheduled calls in a due-time heap; cancelled ones are dropped when they come up.
     std::vector<Due> scheduled_;
+    std::vector<std::shared_ptr<detail::Invocation>> due_calls_, later_calls_;  // reused by each pass
     std::size_t stale_scheduled_ = 0;
     std::uint64_t next_call_serial_ = 0;
     struct PendingDestroy {

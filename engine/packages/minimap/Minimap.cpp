@@ -71,6 +71,7 @@ ui::Image* Minimap::make_icon(MinimapItem& item) {
     go->add_component<ui::RectTransform>();
     auto* image = go->add_component<ui::Image>();
     image->set_raycast_target(false);
+    icon_slots_[&item] = icons_.size();
     icons_.push_back({&item, image});
     return image;
 }
@@ -84,17 +85,23 @@ void Minimap::late_update() {
     // Icons of items that are gone go with them.
     for (Icon& i : icons_)
         if (!i.item && i.image) engine::destroy(i.image->game_object());
-    std::erase_if(icons_, [](const Icon& i) { return !i.item || !i.image; });
+    if (std::erase_if(icons_, [](const Icon& i) { return !i.item || !i.image; }) > 0) {
+        icon_slots_.clear();
+        for (std::size_t k = 0; k < icons_.size(); ++k) icon_slots_[icons_[k].item.get()] = k;
+    }
 
     auto* rt = get_component<ui::RectTransform>();
     const float half = rt ? 0.5f * std::min(rt->rect().width, rt->rect().height) : 100.0f;
     const float map_heading = rotate_with_target && target ? heading_of(*target) : 0.0f;
     auto* shown_items = Runtime::current().find_service<MinimapItems>();
-    for (MinimapItem* item : shown_items ? shown_items->items : std::vector<MinimapItem*>{}) {
-        ui::Image* image = nullptr;
-        for (Icon& i : icons_)
-            if (i.item.get() == item) image = i.image.get();
-        if (!image) image = make_icon(*item);
+    // The items listed when the pass began (one switched on meanwhile gets its icon next frame).
+    const std::size_t count = shown_items ? shown_items->items.size() : 0;
+    for (std::size_t n = 0; n < count && n < shown_items->items.size(); ++n) {
+        MinimapItem* item = shown_items->items[n];
+        auto slot = icon_slots_.find(item);
+        ui::Image* image = slot != icon_slots_.end() && icons_[slot->second].item.get() == item
+                               ? icons_[slot->second].image.get()
+                               : make_icon(*item);
         Vec2 p = map_position(item->transform()->position());
         const float reach = std::max(std::fabs(p.x), std::fabs(p.y));
         bool shown = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -52,6 +53,7 @@ public:
 private:
     ui::Image* make_icon(MinimapItem& item);
     std::vector<Icon> icons_;
+    std::unordered_map<const MinimapItem*, std::size_t> icon_slots_;  // item -> its place in icons_
 };
 
 }  // namespace engine

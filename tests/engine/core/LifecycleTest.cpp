@@ -223,3 +223,51 @@ TEST_F(LifecycleTest, AComponentDestroyedWhileWakingGetsOnlyItsDestructionHooks)
     }
     g_calls = &calls;
 }
+
+TEST_F(LifecycleTest, AComponentSeesItsTransformAndWhetherItsObjectIsActiveAtEveryChange) {
+    // What a sibling sees of the other while the object wakes, and after each change.
+    struct Watcher : engine::Behaviour {
+        engine::Behaviour* other = nullptr;
+        bool other_active_on_enable = false;
+        void on_enable() override { other_active_on_enable = other && other->is_active_and_enabled(); }
+    };
+    auto* parent = sim.object("P");
+    auto* go = parent->create_child("C");
+    go->set_active(false);
+    auto* r = go->add_component<Recorder>();
+    auto* w = go->add_component<Watcher>();
+    w->other = r;
+    EXPECT_EQ(r->transform(), go->transform());
+    EXPECT_EQ(go->transform()->transform(), go->transform());
+    EXPECT_FALSE(r->is_active_and_enabled()) << "added to an inactive object";
+    go->set_active(true);
+    EXPECT_TRUE(w->other_active_on_enable) << "the whole object is active before its components hear of it";
+    EXPECT_TRUE(r->is_active_and_enabled());
+    parent->set_active(false);
+    EXPECT_FALSE(r->is_active_and_enabled()) << "a parent switched off";
+    parent->set_active(true);
+    r->set_enabled(false);
+    EXPECT_FALSE(r->is_active_and_enabled());
+    r->set_enabled(true);
+    auto* late = go->add_component<Recorder>();
+    EXPECT_TRUE(late->is_active_and_enabled()) << "added to an active object";
+    EXPECT_EQ(late->transform(), go->transform());
+
+    // A removed component is freed at the end of the frame; until then it belongs to nothing.
+    engine::destroy_immediate(r);
+    EXPECT_EQ(r->game_object(), nullptr);
+    EXPECT_EQ(r->transform(), nullptr);
+    EXPECT_FALSE(r->is_active_and_enabled());
+    // A template's components never count as active.
+    auto* tmpl = engine::templates::create("T");
+    EXPECT_FALSE(tmpl->add_component<Recorder>()->is_active_and_enabled());
+    // A copy starts with its own transform and its own state.
+    auto* original = sim.object("O");
+    original->add_component<Recorder>();
+    auto* copy = engine::instantiate(original);
+    auto* copied = copy->get_component<Recorder>();
+    EXPECT_EQ(copied->transform(), copy->transform());
+    EXPECT_TRUE(copied->is_active_and_enabled());
+    engine::destroy_immediate(copy);
+    EXPECT_FALSE(copied->is_active_and_enabled()) << "destroyed with its object";
+}

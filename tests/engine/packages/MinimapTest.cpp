@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/packages/minimap/Minimap.hpp"
 #include "engine/testing/Sim.hpp"
@@ -96,4 +99,34 @@ TEST(Minimap, ItemsOutOfReachHideOrStickToTheEdgeAndInactiveOnesHide) {
     engine::destroy(goal);
     sim.frames(2);
     EXPECT_EQ(m.map->icons().size(), 2u);  // the marker's and the far item's
+}
+
+TEST(Minimap, EachItemKeepsAnIconOfItsOwnAsItemsComeAndGo) {
+    Sim sim;
+    auto m = make_map(sim);
+    std::vector<MinimapItem*> items;
+    auto add_item = [&](float east) {
+        auto* go = sim.object("Item");
+        go->transform()->set_position({east, 0, 0});
+        items.push_back(go->add_component<MinimapItem>());
+    };
+    for (int i = 0; i < 5; ++i) add_item(static_cast<float>(5 * i));
+    sim.step();
+    engine::destroy(items[1]->game_object());
+    engine::destroy(items[3]->game_object());
+    sim.step();
+    items.erase(items.begin() + 3);
+    items.erase(items.begin() + 1);
+    add_item(-10);
+    add_item(-20);
+    sim.frames(2);
+    ASSERT_EQ(m.map->icons().size(), items.size() + 1);  // and the player's marker
+    std::vector<engine::ui::Image*> seen;
+    for (MinimapItem* item : items) {
+        auto* icon = m.map->icon_of(item);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), icon), 0);
+        seen.push_back(icon);
+        EXPECT_EQ(icon_at(m, item), Vec2(item->transform()->position().x * 2, 0));  // 50 m to 100 units
+    }
 }
