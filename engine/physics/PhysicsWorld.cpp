@@ -879,9 +879,10 @@ bool PhysicsWorld::Impl::unchanged(const ColliderSlot& s) const {
 }
 
 namespace {
-// A collider's shape fields as bits, for telling at a glance that none was written since: a value
-// written again compares equal, and a different bit only sends it through the full look.
-std::array<std::uint32_t, 6> shape_bits(const Collider& c, Collider::Kind kind) {
+// A collider's shape fields as bits, for telling at a glance that none was written since (in line: it
+// runs for every resting collider at every step): a value written again compares equal, and a
+// different bit only sends it through the full look.
+[[gnu::always_inline]] inline std::array<std::uint32_t, 6> shape_bits(const Collider& c, Collider::Kind kind) {
     std::array<std::uint32_t, 6> out{};
     auto put = [&](std::size_t at, const auto& value) { std::memcpy(&out[at], &value, sizeof value); };
     switch (kind) {
