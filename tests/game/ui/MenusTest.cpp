@@ -802,3 +802,36 @@ TEST(LevelSelection, TheScreenReportsItselfAndItsOwnControlsGoBackOrOn) {
     m.sim.run_until([] { return engine::scenes::active()->name() == "Gameplay"; }, 5.0);
     EXPECT_EQ(engine::scenes::active()->name(), "Gameplay");
 }
+
+// The mode screen reports itself each time it shows; its buttons mark their mode when clicked; next
+// asks for an interstitial and loads level play behind the loading screen.
+TEST(ModeSelectionScreen, ReportsItselfMarksTheClickedModeAndNextLoadsLevelPlay) {
+    MenuWithAdverts m;
+    ASSERT_TRUE(m.menu.sim.run_until([&] { return m.ads->IsInterstitialAvailable(); }, 5.0));
+    const std::size_t before = MenuWithAdverts::shows(engine::ads::Format::Interstitial);
+    auto press = [&](const char* path) {
+        GameObject* button = Menu::at(path);
+        ASSERT_TRUE(button && button->active_in_hierarchy()) << path;
+        button->get_component<engine::ui::Button>()->click();
+        m.menu.sim.step();
+    };
+    press("MenuCanvas/Pages/mainMenu/PlayButton");
+    EXPECT_EQ(sent("MM_M"), 1);
+    auto* modes = engine::find_object_of_type<ModeSelection>();
+    ASSERT_TRUE(modes);
+    press("MenuCanvas/Pages/modeSelection/Mission");
+    EXPECT_TRUE(modes->GetModeButtonByType(ModeBtnType::MISSION)->selectedStateImage->active_self());
+    EXPECT_FALSE(modes->GetModeButtonByType(ModeBtnType::CAREER)->selectedStateImage->active_self());
+    press("MenuCanvas/Pages/modeSelection/Back");
+    EXPECT_TRUE(Menu::shown("MenuCanvas/Pages/mainMenu"));
+    press("MenuCanvas/Pages/mainMenu/PlayButton");
+    EXPECT_EQ(sent("MM_M"), 2);
+    EXPECT_EQ(MenuWithAdverts::shows(engine::ads::Format::Interstitial), before) << "no advert on the way";
+
+    modes->ModeButtonClicked(ModeBtnType::NEXT, false);
+    EXPECT_TRUE(Menu::shown("MenuCanvas/loadingPanel"));
+    m.menu.sim.run_until([] { return engine::scenes::active()->name() == "Gameplay"; }, 8.0);
+    EXPECT_EQ(engine::scenes::active()->name(), "Gameplay");
+    m.menu.sim.run_for(2.0);  // the advert's notice takes 1.2 s
+    EXPECT_EQ(MenuWithAdverts::shows(engine::ads::Format::Interstitial), before + 1);
+}
