@@ -39,6 +39,7 @@
 #include "game/ui/ModeSelection.hpp"
 #include "game/ui/TimeScript.hpp"
 #include "game/ui/UserConsentManager.hpp"
+#include "game/ui/VANTAUIPanel.hpp"
 
 using engine::GameObject;
 using engine::testing::Sim;
@@ -101,8 +102,12 @@ TEST(MainMenuPlay, PressedTwiceWithoutACarAsksForOneAndTheMessageStays) {
     m.garage->buttonPressed(0);
     m.sim.run_for(1.0);
     EXPECT_EQ(Menu::message_heading(), "Please Select A Car First");
+    auto* notice = GameObject::find("OnScreenMessageInfo")->get_component<VANTAUIPanel>();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->messageState, VANTAMessageState::showing);
     m.garage->buttonPressed(0);
     m.sim.step();
+    EXPECT_EQ(notice->messageState, VANTAMessageState::animatingIn) << "the second request shows it again";
     ASSERT_TRUE(m.garage->carButtonAnim);
     EXPECT_TRUE(m.garage->carButtonAnim->tween("attention").is_playing()) << "the car button draws attention";
     m.sim.run_for(10.0);
