@@ -48,17 +48,34 @@ void Minimap::describe(Fields& f) {
     f("rotateWithTarget", rotate_with_target);
 }
 
-Vec2 Minimap::map_position(const Vec3& world) const {
-    const Vec3 centre = target ? target->position() : transform()->position();
-    Vec2 d{world.x - centre.x, world.z - centre.z};
-    if (rotate_with_target && target) {
-        const float a = heading_of(*target) * deg2rad;
-        // Turn the world so that the target's heading points up the map.
-        d = Vec2(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a));
+namespace {
+
+// Where world points fall on a map, worked out once for a pass over its items.
+struct MapView {
+    Vec3 centre;
+    bool turned = false;
+    float cos_a = 1, sin_a = 0;
+    float radius = 1;
+    explicit MapView(const Minimap& m)
+        : centre(m.target ? m.target->position() : m.transform()->position()),
+          turned(m.rotate_with_target && m.target),
+          radius(std::max(m.world_radius, 0.001f)) {
+        if (!turned) return;
+        const float a = heading_of(*m.target) * deg2rad;
+        cos_a = std::cos(a);
+        sin_a = std::sin(a);
     }
-    const float r = std::max(world_radius, 0.001f);
-    return d / r;
-}
+    Vec2 operator()(const Vec3& world) const {
+        Vec2 d{world.x - centre.x, world.z - centre.z};
+        // Turn the world so that the target's heading points up the map.
+        if (turned) d = Vec2(d.x * cos_a - d.y * sin_a, d.x * sin_a + d.y * cos_a);
+        return d / radius;
+    }
+};
+
+}  // namespace
+
+Vec2 Minimap::map_position(const Vec3& world) const { return MapView(*this)(world); }
 
 ui::Image* Minimap::icon_of(const MinimapItem* item) const {
     for (const Icon& i : icons_)
@@ -93,6 +110,7 @@ void Minimap::late_update() {
     auto* rt = get_component<ui::RectTransform>();
     const float half = rt ? 0.5f * std::min(rt->rect().width, rt->rect().height) : 100.0f;
     const float map_heading = rotate_with_target && target ? heading_of(*target) : 0.0f;
+    const MapView view(*this);
     auto* shown_items = Runtime::current().find_service<MinimapItems>();
     // The items listed when the pass began (one switched on meanwhile gets its icon next frame).
     const std::size_t count = shown_items ? shown_items->items.size() : 0;
@@ -102,7 +120,7 @@ void Minimap::late_update() {
         ui::Image* image = slot != icon_slots_.end() && icons_[slot->second].item.get() == item
                                ? icons_[slot->second].image.get()
                                : make_icon(*item);
-        Vec2 p = map_position(item->transform()->position());
+        Vec2 p = view(item->transform()->position());
         const float reach = std::max(std::fabs(p.x), std::fabs(p.y));
         bool shown = true;
         if (reach > 1) {
