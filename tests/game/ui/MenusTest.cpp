@@ -38,6 +38,7 @@
 #include "game/ui/MainUIHandler.hpp"
 #include "game/ui/ModeSelection.hpp"
 #include "game/ui/TimeScript.hpp"
+#include "game/ui/TutorialManager.hpp"
 #include "game/ui/UserConsentManager.hpp"
 #include "game/ui/VANTAUIPanel.hpp"
 
@@ -839,4 +840,27 @@ TEST(ModeSelectionScreen, ReportsItselfMarksTheClickedModeAndNextLoadsLevelPlay)
     EXPECT_EQ(engine::scenes::active()->name(), "Gameplay");
     m.menu.sim.run_for(2.0);  // the advert's notice takes 1.2 s
     EXPECT_EQ(MenuWithAdverts::shows(engine::ads::Format::Interstitial), before + 1);
+}
+
+// The tutorial ends behind the loading panel with the medium-rectangle advert; the advert goes with
+// the panel, so the city loaded afresh is played under the top banner with nothing in its corner.
+TEST(TutorialEnd, TheRectangleAdvertGoesWithTheLoadingPanel) {
+    MenuWithAdverts m;
+    engine::prefs::set_int(PrefKeys::TutorialComplete, 0);
+    ASSERT_TRUE(m.menu.sim.runtime().scenes().load_now("Gameplay"));
+    m.menu.sim.run_for(1.0);
+    auto* tutorial = engine::find_object_of_type<TutorialManager>();
+    ASSERT_TRUE(tutorial);
+    tutorial->currentTutorial = static_cast<int>(tutorial->tutorials.size()) - 1;
+    tutorial->EnableNextTutorial();
+    m.menu.sim.run_for(2.5);
+    EXPECT_TRUE(Menu::shown("MissionPanels/LoadingPanel"));
+    EXPECT_TRUE(Menu::shown("AdsManager/AdsCanvas/RectBannerAdvert"));
+    EXPECT_TRUE(Menu::shown("AdsManager/AdsCanvas/RectBg"));
+    m.menu.sim.run_for(5.0);
+    EXPECT_EQ(engine::find_object_of_type<TutorialManager>(), nullptr) << "normal play in the city loaded afresh";
+    EXPECT_FALSE(Menu::shown("MissionPanels/LoadingPanel"));
+    EXPECT_FALSE(Menu::shown("AdsManager/AdsCanvas/RectBannerAdvert"));
+    EXPECT_FALSE(Menu::shown("AdsManager/AdsCanvas/RectBg"));
+    EXPECT_TRUE(Menu::shown("AdsManager/AdsCanvas/BannerAdvert"));
 }
