@@ -58,7 +58,7 @@ constexpr float kDriveFrom = 60;         // a walk longer than this is driven
 constexpr float kRouteRefresh = 0.5f;    // as often as the route guidance redraws
 constexpr float kEnemyReach = 2.5f;      // close enough to an enemy's centre
 constexpr float kSmashReach = 5.0f;      // the smash and the fire ball land up to about 6 m ahead
-constexpr float kBuildingReach = 1.4f;   // melee distance to a building's wall
+constexpr float kBuildingReach = 1.4f;   // melee distance to a building's wall or a car's side
 constexpr double kStillFor = 2.5;        // trying to move and not moving: stuck on something
 constexpr double kFormCooldown = 2.0;
 constexpr double kNoHeadwayFor = 15;     // at the wheel without getting 3 m closer: out on foot
@@ -101,14 +101,6 @@ std::string place(const Vec3& p) {
     return buf;
 }
 
-// The closest point of a building's walls to `from`, on the ground.
-Vec3 wall_point(const engine::GameObject& building, const Vec3& from) {
-    const auto* box = building.get_component<engine::Collider>();
-    if (!box) return flat(building.transform()->position());
-    const engine::Bounds b = box->bounds();
-    return {std::clamp(from.x, b.min().x, b.max().x), 0, std::clamp(from.z, b.min().z, b.max().z)};
-}
-
 bool standing(const engine::GameObject* building) {
     if (!shown(building)) return false;
     const auto* d = building->get_component<Destructables>();
@@ -144,14 +136,34 @@ engine::GameObject* button_for(const char* message) {
     return nullptr;
 }
 
-// A car right beside the player (what a person sees blocking the way), on the ground.
-std::optional<Vec3> car_in_the_way(const engine::CharacterController& cc) {
-    for (auto* c : engine::physics::overlap_sphere(cc.transform()->position() + Vec3(0, 1, 0), 3.0f)) {
+// The point of a collider's box nearest to `from`, on the ground.
+Vec3 nearest_of(const engine::Collider& box, const Vec3& from) {
+    const engine::Bounds b = box.bounds();
+    return {std::clamp(from.x, b.min().x, b.max().x), 0, std::clamp(from.z, b.min().z, b.max().z)};
+}
+
+// The closest point of a building's walls to `from`, on the ground.
+Vec3 wall_point(const engine::GameObject& building, const Vec3& from) {
+    const auto* box = building.get_component<engine::Collider>();
+    return box ? nearest_of(*box, from) : flat(building.transform()->position());
+}
+
+// A car right beside the player (what a person sees blocking the way): the nearest point of its
+// body, on the ground (its centre can lie beyond a punch's reach of a robot pressed against it),
+// and whether it is a police car (punches do not harm one; the fire ball does).
+struct CarInTheWay {
+    Vec3 at;
+    bool police;
+};
+std::optional<CarInTheWay> car_in_the_way(const engine::CharacterController& cc) {
+    const Vec3 me = cc.transform()->position();
+    for (auto* c : engine::physics::overlap_sphere(me + Vec3(0, 1, 0), 3.0f)) {
         if (c->is_trigger) continue;
         const auto* body = c->attached_rigidbody();
         const engine::GameObject* go = body ? body->game_object() : c->game_object();
-        if (go->compare_tag(Tags::TrafficCar) || go->compare_tag(Tags::Police) || go->compare_tag(Tags::DummyCar))
-            return flat(go->transform()->position());
+        const bool police = go->compare_tag(Tags::Police);
+        if (police || go->compare_tag(Tags::TrafficCar) || go->compare_tag(Tags::DummyCar))
+            return CarInTheWay{nearest_of(*c, me), police};
     }
     return std::nullopt;
 }
@@ -608,8 +620,9 @@ bool Autoplay::unstick(const Vec3& me, const Vec3& aim, bool may_drive) {
             change_form(true);
             return true;
         } else if (const auto blocker = car_in_the_way(*cc); blocker && tries % 2 == 0) {
-            punch_until_ = now() + 3;
-            punch_at_ = *blocker;
+            punch_until_ = now() + (blocker->police ? 4.5 : 3);
+            punch_at_ = blocker->at;
+            punch_police_ = blocker->police;
         } else if (!jump_held_) {
             in::press_virtual_button(kJump, true);
             jump_held_ = true;
@@ -625,7 +638,7 @@ bool Autoplay::unstick(const Vec3& me, const Vec3& aim, bool may_drive) {
     if (now() < punch_until_ && engine::distance(me, punch_at_) < 4) {
         moved_at_ = now();
         punching_ = true;
-        fight(punch_at_, 2.5f, false);
+        fight(punch_at_, kBuildingReach, punch_police_);
         punching_ = false;
         return true;
     }
@@ -691,6 +704,9 @@ void Autoplay::change_form(bool drive) {
     if (!cc || (cc->form == engine::CharacterForm::Vehicle) == drive) return;
     if (now() - form_changed_at_ < kFormCooldown) return;
     form_changed_at_ = now();
+    // The new form starts afresh: the car gets its backing off before it gives up.
+    stills_ = 0;
+    moved_at_ = now();
     in::press_virtual_button(kTransform, true);
     transform_held_ = true;
     engine::log::info(std::string("autoplay: transforms to ") + (drive ? "drive" : "walk"));

@@ -117,6 +117,7 @@ private:
     double headway_at_ = 0;   // when it last got 3 m shorter
     double punch_until_ = -1;
     bool punching_ = false;  // inside the punch at the car in the way
+    bool punch_police_ = false;  // that car is a police car: the smash and the fire ball instead
     double sidestep_until_ = -1;
     double walk_until_ = -1;  // on foot for a while after leaving a stuck car
     engine::Vec3 sidestep_{0, 0, 0};
