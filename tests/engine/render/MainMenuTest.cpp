@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/core/Settings.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/media/Texture.hpp"
 #include "engine/packages/controls/UiPointerDriver.hpp"
@@ -33,8 +32,7 @@ protected:
     void SetUp() override {
         if (!window.open(kWidth, kHeight)) GTEST_SKIP() << window.error;
         std::string error;
-        settings::set("connectivity.probe_url", "file:///dev/null");
-        settings::set("crosspromo.base_url", "file:///nonexistent");
+        shots::stay_offline();
         pointer = std::make_unique<UiPointerDriver>(sim.runtime());
         ASSERT_TRUE(sim.runtime().scenes().load_now("Start", &error)) << error;
         sim.step();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Settings.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/media/Texture.hpp"
@@ -25,6 +26,12 @@ namespace shots {
 
 // Where a picture goes: the folder named by ROBOCITY_KEEP_SHOTS, to look at afterwards, else the
 // test's data folder.
+// Keeps a test's start scene offline: the connectivity probe and the cross-promotion downloads find nothing.
+inline void stay_offline() {
+    engine::settings::set("connectivity.probe_url", "file:///dev/null");
+    engine::settings::set("crosspromo.base_url", "file:///nonexistent");
+}
+
 inline std::filesystem::path path_for(const engine::testing::Sim& sim, const std::string& name) {
     if (const char* keep = std::getenv("ROBOCITY_KEEP_SHOTS")) return std::filesystem::path(keep) / name;
     return sim.data_dir() / name;

@@ -5,7 +5,6 @@
 
 #include "engine/core/App.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/core/Settings.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/media/Camera.hpp"
 #include "engine/media/Texture.hpp"
@@ -37,8 +36,7 @@ protected:
     void SetUp() override {
         if (!window.open(kWidth, kHeight)) GTEST_SKIP() << window.error;
         std::string error;
-        settings::set("connectivity.probe_url", "file:///dev/null");
-        settings::set("crosspromo.base_url", "file:///nonexistent");
+        shots::stay_offline();
         pointer = std::make_unique<UiPointerDriver>(sim.runtime());
         sim.runtime().scenes().set_build_list({"Start", "Splash", "MainMenu"});
         ASSERT_TRUE(sim.runtime().scenes().load_now("Start", &error)) << error;
